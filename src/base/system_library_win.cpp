@@ -1,0 +1,17 @@
+#include "base/system_library_win.h"
+
+#include <string>
+
+namespace vsm {
+
+HMODULE LoadSystemLibrary(const wchar_t* fileName) {
+  wchar_t folder[MAX_PATH];
+  UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return nullptr;
+  std::wstring path(folder, length);
+  path += L'\\';
+  path += fileName;
+  return LoadLibraryW(path.c_str());
+}
+
+}  // namespace vsm
