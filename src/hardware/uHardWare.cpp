@@ -8,8 +8,7 @@ std::unique_ptr<THardware> Hardware;
 
 namespace {
 
-// The components a cycle reads. They are never replaced after construction, so the update thread
-// keeps plain pointers to them.
+// The components a cycle reads. Only the update thread replaces them, so it keeps plain pointers.
 struct TSensorParts {
   TDiskList* hdds;
   TCpuInfo* cpu;
@@ -103,7 +102,75 @@ std::unique_ptr<T> CreateOr(const Make& make, Generic generic) {
   return made != nullptr ? std::move(made) : generic();
 }
 
+std::unique_ptr<TCpuInfo> DetectCpu(const THardwareFactory& factory) {
+  return CreateOr<TCpuInfo>(factory.cpu, [] { return CreateCpuInfo<TUnkonwCPUInof>(TCpuSeams{}); });
+}
+
+std::unique_ptr<TMainBord> DetectBoard(const THardwareFactory& factory) {
+  return CreateOr<TMainBord>(factory.board, [] {
+    return std::make_unique<TGeneralBoard>(DriverChannelFactory{}, TBaseBoardIdentity{});
+  });
+}
+
+std::unique_ptr<TDiskList> DetectDisks(const THardwareFactory& factory) {
+  return CreateOr<TDiskList>(factory.disks, [] { return std::make_unique<TDiskList>(); });
+}
+
+TSensorParts SensorParts(const THardwareComponents& components) {
+  return {components.hdds.get(), components.cpu.get(), components.board.get(), components.Graphics.get(),
+          components.zones.get()};
+}
+
+// An empty snapshot sized for these components: the readers find every index they may ask for,
+// and the board's channel names before the first cycle.
+TReadings Shape(const TSensorParts& parts) {
+  auto names = [](const TSenorArray& channels) {
+    TSenorArray named(channels.size());
+    for (size_t i = 0; i < channels.size(); ++i) named[i].name = channels[i].name;
+    return named;
+  };
+  TReadings shape;
+  shape.diskTemp.assign(parts.hdds->Count(), 0);
+  shape.cpuTemp.assign(size_t(parts.cpu->NumberOfCores) + 1, 0);
+  shape.graphicsData.assign(size_t(parts.Graphics->Count()), {0, 0});
+  shape.boardVoltages = names(parts.board->Voltages);
+  shape.boardTemp = names(parts.board->Temperatures);
+  shape.boardFans = names(parts.board->Fans);
+  shape.zoneTemp = names(parts.zones->Zones());
+  return shape;
+}
+
+bool DriverAnswers(const THardwareFactory& factory) {
+  try {
+    return factory.hardwareDriver();
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace
+
+// The components detected without the hardware driver wait for it. Used by the update thread
+// only, once the constructor has asked.
+struct THardware::TLateDriver {
+  explicit TLateDriver(const THardwareFactory& from)
+      : factory(from), waiting(factory.hardwareDriver && !DriverAnswers(factory)),
+        lastAsked(std::chrono::steady_clock::now()) {}
+
+  // True once, when the driver answers after the components were detected without it.
+  bool CameUp() {
+    if (!waiting) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastAsked < factory.driverRetry) return false;
+    lastAsked = now;
+    waiting = !DriverAnswers(factory);
+    return !waiting;
+  }
+
+  const THardwareFactory factory;
+  bool waiting;
+  std::chrono::steady_clock::time_point lastAsked;
+};
 
 struct THardware::TSnapshot {
   std::mutex critical;
@@ -173,7 +240,8 @@ struct THardware::TUpdateThread {
   }
 };
 
-THardware::THardware(const THardwareFactory& factory) : FSnapshot(std::make_shared<TSnapshot>()) {
+THardware::THardware(const THardwareFactory& factory)
+    : FSnapshot(std::make_shared<TSnapshot>()), FLateDriver(std::make_shared<TLateDriver>(factory)) {
   try {
     if (factory.smbios) smbios = factory.smbios();
   } catch (...) {
@@ -182,34 +250,24 @@ THardware::THardware(const THardwareFactory& factory) : FSnapshot(std::make_shar
   netAdapters = CreateOr<TNetList>(factory.netAdapters, [] { return std::make_unique<TNetList>(); });
   sounds = CreateOr<TSoundList>(factory.sounds, [] { return std::make_unique<TSoundList>(); });
   Graphics = CreateOr<TGraphicsList>(factory.graphics, [] { return std::make_unique<TGraphicsList>(); });
-  cpu = CreateOr<TCpuInfo>(factory.cpu, [] { return CreateCpuInfo<TUnkonwCPUInof>(TCpuSeams{}); });
-  board = CreateOr<TMainBord>(factory.board, [] {
-    return std::make_unique<TGeneralBoard>(DriverChannelFactory{}, TBaseBoardIdentity{});
-  });
-  hdds = CreateOr<TDiskList>(factory.disks, [] { return std::make_unique<TDiskList>(); });
+  cpu = DetectCpu(factory);
+  board = DetectBoard(factory);
+  hdds = DetectDisks(factory);
   zones = CreateOr<TThermalZones>(factory.zones, [] { return std::make_unique<TThermalZones>(); });
-
-  TReadings& shape = FSnapshot->values;
-  shape.diskTemp.assign(hdds->Count(), 0);
-  shape.cpuTemp.assign(size_t(cpu->NumberOfCores) + 1, 0);
-  shape.graphicsData.assign(size_t(Graphics->Count()), {0, 0});
-  auto names = [](const TSenorArray& channels) {
-    TSenorArray named(channels.size());
-    for (size_t i = 0; i < channels.size(); ++i) named[i].name = channels[i].name;
-    return named;
-  };
-  shape.boardVoltages = names(board->Voltages);
-  shape.boardTemp = names(board->Temperatures);
-  shape.boardFans = names(board->Fans);
-  shape.zoneTemp = names(zones->Zones());
+  FSnapshot->values = Shape(SensorParts(*this));
 }
 
 THardware::~THardware() {
+  std::shared_ptr<TUpdateThread> worker = std::move(FWorker);
+  std::unique_lock<std::mutex> guard;
+  if (worker != nullptr) {
+    // From here on the thread publishes no newly detected component into this object.
+    guard = std::unique_lock<std::mutex>(worker->lock);
+    worker->stopRequested = true;
+  }
   auto components =
       std::make_unique<THardwareComponents>(std::move(static_cast<THardwareComponents&>(*this)));
-  if (FWorker == nullptr) return;
-  std::shared_ptr<TUpdateThread> worker = std::move(FWorker);
-  std::unique_lock<std::mutex> guard(worker->lock);
+  if (worker == nullptr) return;
   if (worker->StopAndWait(guard)) {
     guard.unlock();
     worker->thread.join();
@@ -241,9 +299,27 @@ void THardware::StartAsynTimer(unsigned periodMs, THardwareNotify notify) {
   auto worker = std::make_shared<TUpdateThread>();
   worker->nTime = periodMs;
   worker->notify = std::move(notify);
-  const TSensorParts parts{hdds.get(), cpu.get(), board.get(), Graphics.get(), zones.get()};
-  worker->thread = std::thread([worker, parts, snapshot = FSnapshot, owner = this] {
+  // Detection talks to the hardware for a while: nobody waits for it, and the readers keep the old
+  // components until the new ones are complete. False when the thread was asked to stop meanwhile.
+  auto redetect = [worker, snapshot = FSnapshot, late = FLateDriver, owner = this](TSensorParts& parts) {
+    std::unique_ptr<TCpuInfo> detectedCpu = DetectCpu(late->factory);
+    std::unique_ptr<TMainBord> detectedBoard = DetectBoard(late->factory);
+    std::unique_ptr<TDiskList> detectedDisks = DetectDisks(late->factory);
+    std::lock_guard<std::mutex> guard(worker->lock);
+    if (worker->stopRequested) return false;
+    owner->cpu = std::move(detectedCpu);
+    owner->board = std::move(detectedBoard);
+    owner->hdds = std::move(detectedDisks);
+    parts = SensorParts(*owner);
+    TReadings shape = Shape(parts);
+    std::lock_guard<std::mutex> snapshotGuard(snapshot->critical);
+    snapshot->values = std::move(shape);
+    return true;
+  };
+  worker->thread = std::thread([worker, redetect, parts = SensorParts(*this), snapshot = FSnapshot,
+                                late = FLateDriver, owner = this]() mutable {
     for (;;) {
+      if (late->CameUp() && !redetect(parts)) break;
       Cycle(parts, 0, snapshot->critical, snapshot->values);
       if (worker->notify && !worker->StopRequested()) worker->notify(*owner);
       if (worker->SleepOrStop()) break;
@@ -258,8 +334,7 @@ void THardware::EndTimer() {
 }
 
 void THardware::update(unsigned temps) {
-  const TSensorParts parts{hdds.get(), cpu.get(), board.get(), Graphics.get(), zones.get()};
-  Cycle(parts, temps, FSnapshot->critical, FSnapshot->values);
+  Cycle(SensorParts(*this), temps, FSnapshot->critical, FSnapshot->values);
 }
 
 void THardware::GetAsynData(int hard, int idx, double& Data) {

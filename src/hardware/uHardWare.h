@@ -2,6 +2,7 @@
 // The one object through which the program sees the machine's hardware: it owns every hardware
 // component, refreshes the sensors on a worker thread once per period, and keeps a snapshot of the
 // latest readings that the windows copy out under a brief lock.
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "hardware/PublishedPart.h"
 #include "hardware/acpi/ThermalZones.h"
 #include "hardware/cpu/CpuInfo.h"
 #include "hardware/disk/DiskList.h"
@@ -43,6 +45,12 @@ struct THardwareFactory {
   std::function<std::unique_ptr<TMainBord>()> board;
   std::function<std::unique_ptr<TDiskList>()> disks;
   std::function<std::unique_ptr<TThermalZones>()> zones;
+  // Whether the hardware-access driver can be opened now; asked once before detection and then,
+  // while it could not, on the update thread at most once per driverRetry. When it comes up, the
+  // processor, the board and the disks are detected again and replace the ones found without it.
+  // Missing: never asked.
+  std::function<bool()> hardwareDriver;
+  std::chrono::milliseconds driverRetry{3000};
 };
 
 class THardware;
@@ -50,7 +58,9 @@ class THardware;
 using THardwareNotify = std::function<void(THardware& hardware)>;
 
 // The components the aggregator owns; freed in this order: disks, network adapters, sound
-// devices, SMBIOS table, processor, board, graphics cards, thermal zones.
+// devices, SMBIOS table, processor, board, graphics cards, thermal zones. The processor, the board
+// and the disks may be replaced by the update thread (a late driver) while other threads read
+// them: each is a complete object before it is published, and a replaced one lives on.
 struct THardwareComponents {
   THardwareComponents() = default;
   THardwareComponents(THardwareComponents&&) = default;
@@ -61,9 +71,9 @@ struct THardwareComponents {
   std::unique_ptr<TNetList> netAdapters;
   std::unique_ptr<TSoundList> sounds;
   std::unique_ptr<TGraphicsList> Graphics;
-  std::unique_ptr<TCpuInfo> cpu;
-  std::unique_ptr<TMainBord> board;
-  std::unique_ptr<TDiskList> hdds;
+  TPublishedPart<TCpuInfo> cpu;
+  TPublishedPart<TMainBord> board;
+  TPublishedPart<TDiskList> hdds;
   std::unique_ptr<TThermalZones> zones;
 };
 
@@ -102,8 +112,11 @@ class THardware : public THardwareComponents {
  private:
   struct TSnapshot;
   struct TUpdateThread;
+  struct TLateDriver;
 
   std::shared_ptr<TSnapshot> FSnapshot;
+  // How to detect again when the driver comes up late; shared with the update thread.
+  std::shared_ptr<TLateDriver> FLateDriver;
   // The update thread, running or asked to stop; joined at the next start or at destruction.
   std::shared_ptr<TUpdateThread> FWorker;
 };

@@ -29,6 +29,8 @@ std::unique_ptr<THardware> CreateHardware() {
   };
   factory.disks = [] { return EnumerateWindowsDisks(); };
   factory.zones = [wmi] { return std::make_unique<TThermalZones>(wmi); };
+  // A driver that starts after the program (at log-on, or still starting) is used once it is up.
+  factory.hardwareDriver = [] { return OpenDriverChannel(DriverKind::HardwareAccess)->IsOpen(); };
   return std::make_unique<THardware>(factory);
 }
 

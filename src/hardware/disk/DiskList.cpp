@@ -33,6 +33,31 @@ void FillVolumeDetails(TVolumeSystem& system, TDiskPartition& partition) {
   partition.TotalFree = details.TotalFree;
 }
 
+// A drive opened by number alone, not through a volume, counts as a disk only when it tells what
+// it is: an empty card-reader slot or a placeholder device answers neither identity nor geometry.
+bool DescribesItself(const THardDisk& disk) { return !disk.Name().empty() || disk.Size() > 0; }
+
+// The numbers no volume led to: disks without a mounted volume, and the drives of systems whose
+// volumes report no extents. Disk numbers are dense from 0 but a removed disk leaves a gap, so the
+// search ends only after several numbers in a row that open nothing.
+void AddDrivesByNumber(TVolumeSystem& system, TDiskList& list) {
+  uint32_t missingInARow = 0;
+  for (uint32_t number = 0; number < kMaxDiskNumber && missingInARow < kMissingDisksToStop; ++number) {
+    if (list.FindDisk(number) != nullptr) {
+      missingInARow = 0;
+      continue;
+    }
+    auto handle = system.OpenPhysicalDrive(number);
+    if (!handle) {
+      ++missingInARow;
+      continue;
+    }
+    missingInARow = 0;
+    auto disk = std::make_unique<THardDisk>(number, std::move(handle));
+    if (DescribesItself(*disk)) list.Add(std::move(disk));
+  }
+}
+
 }  // namespace
 
 THardDisk* TDiskList::FindDisk(uint32_t diskNumber) const {
@@ -44,9 +69,8 @@ THardDisk* TDiskList::FindDisk(uint32_t diskNumber) const {
 
 std::unique_ptr<TDiskList> EnumerateDisks(TVolumeSystem& system) {
   auto list = std::make_unique<TDiskList>();
-  auto volumes = system.Volumes();
-  if (!volumes) return list;
-  for (const std::string& volume : *volumes) {
+  const auto volumes = system.Volumes().value_or(std::vector<std::string>{});
+  for (const std::string& volume : volumes) {
     std::string guid = WithoutTrailingBackslash(volume);
     for (const TDiskExtent& extent : VolumeExtents(system, volume)) {
       THardDisk* disk = list->FindDisk(extent.DiskNumber);
@@ -59,6 +83,7 @@ std::unique_ptr<TDiskList> EnumerateDisks(TVolumeSystem& system) {
         FillVolumeDetails(system, *partition);
     }
   }
+  AddDrivesByNumber(system, *list);
   return list;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The physical disks that carry mounted volumes, found through volume enumeration.
+// The physical disks: those that carry mounted volumes, found through volume enumeration, and
+// those that answer by their disk number alone.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,8 +31,14 @@ class TDiskList {
   std::vector<std::unique_ptr<THardDisk>> items_;
 };
 
+// Disk numbers tried without a volume leading to them: from 0, below kMaxDiskNumber, until
+// kMissingDisksToStop numbers in a row open nothing.
+constexpr uint32_t kMaxDiskNumber = 32;
+constexpr uint32_t kMissingDisksToStop = 4;
+
 // Every disk that holds part of a mounted volume, each with its volumes attached to its
-// partitions. Never fails: what cannot be opened or read is left out.
+// partitions, in volume order; then, by number, the drives no volume led to that report an
+// identity or a size. Never fails: what cannot be opened or read is left out.
 std::unique_ptr<TDiskList> EnumerateDisks(TVolumeSystem& system);
 
 }  // namespace vsm

@@ -1,16 +1,36 @@
-# The real program on the simulated machine: DManager.dll beside it hands out handles to the
-# simulated kernel driver, and the driver's own tally shows that the program's requests arrived.
+# The real program on the simulated machine, whose driver starts late: DManager.dll beside the
+# program cannot start the simulated kernel driver until its file is back, as when the program
+# starts at log-on before a driver is up. The driver's own tally then shows that the program asked
+# again and read both the traffic filter and the hardware, cycle after cycle.
 use_simulated_machine
+folder=$(dirname "$exe")
+stop_simulated_driver "$folder"
+mv "$folder/VeskSimDrv.sys" "$folder/VeskSimDrv.sys.late"
 start_product -os
 check "main form appears" probe wait-window TfrmVeskSystemMonitor 30
-# The program asks again for a driver that was still starting: wait for four samples' requests.
-for _ in $(seq 60); do
+sleep 2  # the program has looked for its drivers and found none
+mv "$folder/VeskSimDrv.sys.late" "$folder/VeskSimDrv.sys"
+hardware_reads() {
+  echo $(($(served_to_product hardware 0x9C4060CC) + $(served_to_product hardware 0x9C402084) +
+    $(served_to_product hardware 0x9C406144)))
+}
+# Generous deadlines: on a loaded machine the driver's service takes a while to start.
+for _ in $(seq 120); do
   totals=$(served_to_product filter 0x0012C807)
-  [ "$totals" -ge 4 ] && break
+  first=$(hardware_reads)
+  [ "$totals" -ge 4 ] && [ "$first" -ge 1 ] && break
   sleep 0.5
 done
 simdrv_ctl served | grep ' VeskSystemMonitor\.exe ' | sed 's/^/  served: /'
 check "the traffic engine read the filter's counters ($totals requests)" test "$totals" -ge 4
+check "the hardware thread read the late driver's hardware ($first reads)" test "$first" -ge 1
+# The components detected with the driver are refreshed every cycle: the reads go on.
+for _ in $(seq 60); do
+  later=$(hardware_reads)
+  [ "$later" -gt "$first" ] && break
+  sleep 0.5
+done
+check "the hardware readings go on ($first, then $later reads)" test "$later" -gt "$first"
 screenshot simulated_machine_background
 probe post TfrmVeskSystemMonitor 16
 check "program ends on close" probe wait-gone TfrmVeskSystemMonitor 15

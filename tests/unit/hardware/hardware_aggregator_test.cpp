@@ -420,5 +420,145 @@ TEST(Hardware, EndTimerAndWaitGivesUpOnACycleLongerThanTheWait) {
   EXPECT_FALSE(latch.destroyedWhileUpdating);
 }
 
+// A hardware-access driver that answers from the given call on (1 = the constructor's question).
+struct LateDriver {
+  std::atomic<int> asked{0};
+  int upFrom;
+  bool Ask() { return ++asked >= upFrom; }
+};
+
+template <class Predicate>
+bool PollFor(Predicate predicate, std::chrono::milliseconds timeout = 10s) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!predicate()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(2ms);
+  }
+  return true;
+}
+
+// Detected without the driver: no processor cores and a board without a chip. Once the driver
+// answers, the update thread detects again and publishes the new set with a snapshot shaped for it.
+TEST(Hardware, ALateDriverBringsNewlyDetectedComponentsAndASnapshotShapedForThem) {
+  LateDriver driver{{}, 3};
+  std::atomic<int> detections{0};
+  THardwareFactory factory;
+  factory.cpu = [&] { return ++detections == 1 ? Cpu({}) : Cpu({50, 52, 54, 56}); };
+  factory.board = [&]() -> std::unique_ptr<TMainBord> {
+    if (detections == 1) return nullptr;
+    return std::make_unique<FakeBoard>(nullptr, nullptr);
+  };
+  factory.disks = [&]() -> std::unique_ptr<TDiskList> { return detections == 1 ? nullptr : OneDisk(nullptr); };
+  factory.hardwareDriver = [&] { return driver.Ask(); };
+  factory.driverRetry = 30ms;
+  THardware hardware(factory);
+  EXPECT_EQ(driver.asked, 1);
+  const TCpuInfo* before = hardware.cpu.get();
+  EXPECT_EQ(before->NumberOfCores, 0);
+  EXPECT_NE(dynamic_cast<TGeneralBoard*>(hardware.board.get()), nullptr);
+
+  // Readers on another thread meanwhile: each object they reach is complete, and the one they held
+  // before the swap stays readable.
+  std::atomic<bool> reading{true};
+  std::atomic<int> mismatches{0};
+  std::thread reader([&] {
+    while (reading) {
+      const TCpuInfo* cpu = hardware.cpu.get();
+      if (cpu->CpuTemp.size() != cpu->NumberOfCores) ++mismatches;
+      if (before->NumberOfCores != 0) ++mismatches;
+      // A snapshot of the old set has no core 4 and no board channel; of the new set, both. The set
+      // is swapped once: when the core reads the same before and after, so does the board.
+      double coreBefore = -1, coreAfter = -1;
+      TSenorArray temps;
+      hardware.GetAsynData(hcCpuTemp, 4, coreBefore);
+      hardware.GetAsynData(hcBoard, 1, temps);
+      hardware.GetAsynData(hcCpuTemp, 4, coreAfter);
+      if ((coreBefore == -1) == (coreAfter == -1) && (coreBefore == -1) != temps.empty()) ++mismatches;
+    }
+  });
+  hardware.StartAsynTimer(5);
+  const bool replaced = PollFor([&] { return hardware.cpu->NumberOfCores == 4; });
+  EXPECT_TRUE(replaced);
+  EXPECT_TRUE(PollFor([&] { return Value(hardware, hcCpuTemp, 4) == 56; }));
+  reading = false;
+  reader.join();
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(detections, 2);
+  ASSERT_NE(dynamic_cast<FakeBoard*>(hardware.board.get()), nullptr);
+  ASSERT_EQ(hardware.hdds->Count(), 1u);
+  EXPECT_TRUE(PollFor([&] { return Value(hardware, hcDiskTemp, 0) > 0; }));
+  TSenorArray fans;
+  hardware.GetAsynData(hcBoard, 2, fans);
+  ASSERT_EQ(fans.size(), 3u);
+  EXPECT_EQ(fans[2].name, "Aux Fan");
+
+  // Asked no more once it answered.
+  const int asked = driver.asked;
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(driver.asked, asked);
+  EXPECT_TRUE(hardware.EndTimerAndWait());
+}
+
+TEST(Hardware, TheDriverIsAskedAgainOnlyWhileMissingAndAtMostOncePerInterval) {
+  const struct {
+    const char* what;
+    int upFrom;  // 0: no question at all
+  } cases[] = {
+      {"up at start: never asked again", 1},
+      {"never up: asked about once per interval", 1000},
+      {"no way to ask", 0},
+  };
+  for (const auto& c : cases) {
+    LateDriver driver{{}, c.upFrom};
+    std::atomic<int> detections{0};
+    THardwareFactory factory;
+    factory.cpu = [&] {
+      ++detections;
+      return Cpu({40});
+    };
+    if (c.upFrom != 0) factory.hardwareDriver = [&] { return driver.Ask(); };
+    factory.driverRetry = 60ms;
+    const auto start = std::chrono::steady_clock::now();
+    THardware hardware(factory);
+    hardware.StartAsynTimer(5);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(hardware.EndTimerAndWait());
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const int maxAsked = c.upFrom == 0 ? 0 : c.upFrom == 1 ? 1 : int(1 + elapsed / 60ms);
+    EXPECT_LE(driver.asked, maxAsked) << c.what;
+    if (c.upFrom == 1000) {
+      EXPECT_GE(driver.asked, 3) << c.what;
+    }
+    EXPECT_EQ(detections, 1) << c.what;
+  }
+}
+
+// Destruction while the detection for a late driver is under way: nothing is published into the
+// freed object, and the thread ends.
+TEST(Hardware, DestroyedWhileDetectingForALateDriver) {
+  Latch latch;
+  latch.open = false;
+  std::atomic<int> detections{0};
+  THardwareFactory factory;
+  factory.board = [&]() -> std::unique_ptr<TMainBord> {
+    if (++detections == 1) return nullptr;
+    latch.Set(&Latch::updating, true);
+    latch.WaitFor([&] { return latch.open; });
+    return std::make_unique<FakeBoard>(nullptr, nullptr);
+  };
+  factory.hardwareDriver = [first = std::make_shared<bool>(true)] { return !std::exchange(*first, false); };
+  factory.driverRetry = 1ms;
+  auto hardware = std::make_unique<THardware>(factory);
+  hardware->StartAsynTimer(5);
+  ASSERT_TRUE(latch.WaitFor([&] { return latch.updating; }));
+  std::thread opener([&] {
+    std::this_thread::sleep_for(50ms);
+    latch.Set(&Latch::open, true);
+  });
+  hardware.reset();
+  opener.join();
+  EXPECT_EQ(detections, 2);
+}
+
 }  // namespace
 }  // namespace vsm

@@ -156,5 +156,67 @@ TEST(DiskList, TheExtentBufferGrowsForVolumesOnManyDisks) {
   EXPECT_FALSE(list->HasTempSensor());  // the first disk has no attribute 194
 }
 
+std::vector<uint32_t> Numbers(const TDiskList& list) {
+  std::vector<uint32_t> numbers;
+  for (const auto& disk : list) numbers.push_back(disk->Index());
+  return numbers;
+}
+
+// Drives no volume leads to (an unmounted disk, or every disk where volumes report no extents, as
+// under Wine) are tried by number, each at most once, until several numbers in a row open nothing.
+TEST(DiskList, DrivesAreAlsoTriedByNumberUntilSeveralInARowAreMissing) {
+  const struct {
+    const char* what;
+    std::vector<uint32_t> present;
+    bool volumeOnDiskZero;
+    std::vector<uint32_t> found;
+  } cases[] = {
+      {"no volume reports an extent", {1, 2}, false, {1, 2}},
+      {"the volume's disk is not listed again", {0, 1}, true, {0, 1}},
+      {"gaps shorter than the stop rule are crossed", {0, 2, 6}, true, {0, 2, 6}},
+      {"four missing numbers end the search", {0, 5}, true, {0}},
+      {"a volume's disk counts as present", {0, 4}, true, {0, 4}},
+      {"numbers end below 32", {30, 31, 32}, false, {}},
+  };
+  for (const auto& c : cases) {
+    FakeVolumeSystem system;
+    for (uint32_t number : c.present)
+      system.drives[number] = Drive("libblockdev__Hitachi_HDS721010CLA632", test::DriveLayoutBytes(0, {}));
+    if (c.volumeOnDiskZero) system.volumes = {{kVolumeC, {{0, 1048576, 100}}, Mounted("C:\\", "", 100)}};
+    auto list = EnumerateDisks(system);
+    EXPECT_EQ(Numbers(*list), c.found) << c.what;
+    for (uint32_t number : c.found)
+      EXPECT_EQ(system.drives[number]->CountRequests(kSmartRcvDriveData), 2u) << c.what << " " << number;
+  }
+
+  FakeVolumeSystem dense;
+  for (uint32_t number = 0; number <= kMaxDiskNumber; ++number)
+    dense.drives[number] = Drive("libblockdev__Hitachi_HDS721010CLA632", {});
+  EXPECT_EQ(EnumerateDisks(dense)->Count(), size_t(kMaxDiskNumber));
+
+  FakeVolumeSystem unavailable;
+  unavailable.available = false;
+  unavailable.drives[0] = Drive("libblockdev__Hitachi_HDS721010CLA632", {});
+  EXPECT_EQ(Numbers(*EnumerateDisks(unavailable)), std::vector<uint32_t>{0});
+}
+
+// An empty card-reader slot opens but tells nothing about itself; a drive that answers only
+// INQUIRY or only its geometry is a disk.
+TEST(DiskList, ADriveFoundByNumberIsListedOnlyWhenItDescribesItself) {
+  FakeVolumeSystem system;
+  system.drives[0] = std::make_shared<FakeDriveState>();  // answers nothing
+  system.drives[1] = std::make_shared<FakeDriveState>();
+  system.drives[1]->geometry = test::GeometryBytes(121601, 12, 255, 63, 512, 1000204886016);
+  system.drives[2] = std::make_shared<FakeDriveState>();
+  std::vector<uint8_t> inquiry(96, ' ');
+  const std::string product = "SAMSUNG MZVLB512";
+  std::copy(product.begin(), product.end(), inquiry.begin() + 16);
+  system.drives[2]->inquiry = inquiry;
+  auto list = EnumerateDisks(system);
+  EXPECT_EQ(Numbers(*list), (std::vector<uint32_t>{1, 2}));
+  EXPECT_EQ(list->FindDisk(1)->Size(), 1000204886016u);
+  EXPECT_FALSE(list->FindDisk(2)->Name().empty());
+}
+
 }  // namespace
 }  // namespace vsm
