@@ -1,6 +1,6 @@
 #include "app/frmVeskSystemMonitor_win.h"
 
-#include <atomic>
+#include <optional>
 
 #include "app/AppIdentity.h"
 #include "app/Autostart_win.h"
@@ -105,10 +105,12 @@ void TfrmVeskSystemMonitor::FormCreate() {
 
   Hardware = CreateHardware();
   // Which temperature the strip shows depends on the sensors that read something, known only
-  // after the first cycle.
+  // after the first cycle, and again after the first cycle of components a late driver brought.
   Hardware->StartAsynTimer(
-      1000, [window = FWindow, posted = std::make_shared<std::atomic<bool>>(false)](THardware&) {
-        if (!posted->exchange(true)) PostMessageW(window, kHardwareReadMessage, 0, 0);
+      1000, [window = FWindow, posted = std::make_shared<std::optional<unsigned>>()](THardware& hardware) {
+        if (*posted == hardware.ComponentSet()) return;
+        *posted = hardware.ComponentSet();
+        PostMessageW(window, kHardwareReadMessage, 0, 0);
       });
 
   Software = CreateSoftware();

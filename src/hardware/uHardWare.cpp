@@ -310,6 +310,7 @@ void THardware::StartAsynTimer(unsigned periodMs, THardwareNotify notify) {
     owner->cpu = std::move(detectedCpu);
     owner->board = std::move(detectedBoard);
     owner->hdds = std::move(detectedDisks);
+    ++owner->FComponentSet;
     parts = SensorParts(*owner);
     TReadings shape = Shape(parts);
     std::lock_guard<std::mutex> snapshotGuard(snapshot->critical);

@@ -2,6 +2,7 @@
 // The one object through which the program sees the machine's hardware: it owns every hardware
 // component, refreshes the sensors on a worker thread once per period, and keeps a snapshot of the
 // latest readings that the windows copy out under a brief lock.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -109,6 +110,10 @@ class THardware : public THardwareComponents {
   // (flag 128, idx 0); anything else leaves Data unchanged.
   void GetAsynData(int hard, int idx, TSenorArray& Data);
 
+  // Which set of components the readers see: 0 for those detected at creation, one more each time
+  // a late driver brought newly detected ones.
+  unsigned ComponentSet() const { return FComponentSet.load(); }
+
  private:
   struct TSnapshot;
   struct TUpdateThread;
@@ -117,6 +122,7 @@ class THardware : public THardwareComponents {
   std::shared_ptr<TSnapshot> FSnapshot;
   // How to detect again when the driver comes up late; shared with the update thread.
   std::shared_ptr<TLateDriver> FLateDriver;
+  std::atomic<unsigned> FComponentSet{0};
   // The update thread, running or asked to stop; joined at the next start or at destruction.
   std::shared_ptr<TUpdateThread> FWorker;
 };

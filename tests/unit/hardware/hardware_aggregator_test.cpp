@@ -448,11 +448,14 @@ TEST(Hardware, ALateDriverBringsNewlyDetectedComponentsAndASnapshotShapedForThem
     if (detections == 1) return nullptr;
     return std::make_unique<FakeBoard>(nullptr, nullptr);
   };
-  factory.disks = [&]() -> std::unique_ptr<TDiskList> { return detections == 1 ? nullptr : OneDisk(nullptr); };
+  factory.disks = [&]() -> std::unique_ptr<TDiskList> {
+    return detections == 1 ? nullptr : OneDisk(nullptr);
+  };
   factory.hardwareDriver = [&] { return driver.Ask(); };
   factory.driverRetry = 30ms;
   THardware hardware(factory);
   EXPECT_EQ(driver.asked, 1);
+  EXPECT_EQ(hardware.ComponentSet(), 0u);
   const TCpuInfo* before = hardware.cpu.get();
   EXPECT_EQ(before->NumberOfCores, 0);
   EXPECT_NE(dynamic_cast<TGeneralBoard*>(hardware.board.get()), nullptr);
@@ -484,6 +487,7 @@ TEST(Hardware, ALateDriverBringsNewlyDetectedComponentsAndASnapshotShapedForThem
   reader.join();
   EXPECT_EQ(mismatches, 0);
   EXPECT_EQ(detections, 2);
+  EXPECT_EQ(hardware.ComponentSet(), 1u);
   ASSERT_NE(dynamic_cast<FakeBoard*>(hardware.board.get()), nullptr);
   ASSERT_EQ(hardware.hdds->Count(), 1u);
   EXPECT_TRUE(PollFor([&] { return Value(hardware, hcDiskTemp, 0) > 0; }));
