@@ -8,7 +8,9 @@ stop_simulated_driver "$folder"
 mv "$folder/VeskSimDrv.sys" "$folder/VeskSimDrv.sys.late"
 start_product -os
 check "main form appears" probe wait-window TfrmVeskSystemMonitor 30
-sleep 2  # the program has looked for its drivers and found none
+# The strip is made after the hardware components were detected, without a driver.
+check "the strip shows" probe wait-visible TfrmMonitorFloat 1 60
+sleep 2
 mv "$folder/VeskSimDrv.sys.late" "$folder/VeskSimDrv.sys"
 hardware_reads() {
   echo $(($(served_to_product hardware 0x9C4060CC) + $(served_to_product hardware 0x9C402084) +
