@@ -33,9 +33,10 @@ void FillVolumeDetails(TVolumeSystem& system, TDiskPartition& partition) {
   partition.TotalFree = details.TotalFree;
 }
 
-// A drive opened by number alone, not through a volume, counts as a disk only when it tells what
-// it is: an empty card-reader slot or a placeholder device answers neither identity nor geometry.
-bool DescribesItself(const THardDisk& disk) { return !disk.Name().empty() || disk.Size() > 0; }
+// A drive opened by number alone, not through a volume, counts as a disk only when it tells both
+// its model and its size: an empty card-reader slot has no size, and a placeholder device (Wine's
+// mount manager offers one with a made-up geometry) has no model.
+bool DescribesItself(const THardDisk& disk) { return !disk.Name().empty() && disk.Size() > 0; }
 
 // The numbers no volume led to: disks without a mounted volume, and the drives of systems whose
 // volumes report no extents. Disk numbers are dense from 0 but a removed disk leaves a gap, so the

@@ -37,8 +37,8 @@ constexpr uint32_t kMaxDiskNumber = 32;
 constexpr uint32_t kMissingDisksToStop = 4;
 
 // Every disk that holds part of a mounted volume, each with its volumes attached to its
-// partitions, in volume order; then, by number, the drives no volume led to that report an
-// identity or a size. Never fails: what cannot be opened or read is left out.
+// partitions, in volume order; then, by number, the drives no volume led to that report a
+// model and a size. Never fails: what cannot be opened or read is left out.
 std::unique_ptr<TDiskList> EnumerateDisks(TVolumeSystem& system);
 
 }  // namespace vsm

@@ -200,22 +200,26 @@ TEST(DiskList, DrivesAreAlsoTriedByNumberUntilSeveralInARowAreMissing) {
   EXPECT_EQ(Numbers(*EnumerateDisks(unavailable)), std::vector<uint32_t>{0});
 }
 
-// An empty card-reader slot opens but tells nothing about itself; a drive that answers only
-// INQUIRY or only its geometry is a disk.
-TEST(DiskList, ADriveFoundByNumberIsListedOnlyWhenItDescribesItself) {
-  FakeVolumeSystem system;
-  system.drives[0] = std::make_shared<FakeDriveState>();  // answers nothing
-  system.drives[1] = std::make_shared<FakeDriveState>();
-  system.drives[1]->geometry = test::GeometryBytes(121601, 12, 255, 63, 512, 1000204886016);
-  system.drives[2] = std::make_shared<FakeDriveState>();
+// An empty card-reader slot opens and answers INQUIRY but has no size; a placeholder device
+// (Wine's PhysicalDrive0) answers a made-up geometry but no identity. Only a drive that tells both
+// is a disk.
+TEST(DiskList, ADriveFoundByNumberIsListedOnlyWhenItTellsItsModelAndSize) {
   std::vector<uint8_t> inquiry(96, ' ');
-  const std::string product = "SAMSUNG MZVLB512";
+  const std::string product = "Generic- SD/MMC ";
   std::copy(product.begin(), product.end(), inquiry.begin() + 16);
+  const auto geometry = test::GeometryBytes(10000, 12, 255, 63, 512, 82252800000);
+  FakeVolumeSystem system;
+  for (uint32_t number : {0u, 1u, 2u, 3u}) system.drives[number] = std::make_shared<FakeDriveState>();
+  system.drives[1]->geometry = geometry;
   system.drives[2]->inquiry = inquiry;
+  system.drives[3]->inquiry = inquiry;
+  system.drives[3]->geometry = geometry;
+  system.drives[4] = Drive("libblockdev__Hitachi_HDS721010CLA632", {});
   auto list = EnumerateDisks(system);
-  EXPECT_EQ(Numbers(*list), (std::vector<uint32_t>{1, 2}));
-  EXPECT_EQ(list->FindDisk(1)->Size(), 1000204886016u);
-  EXPECT_FALSE(list->FindDisk(2)->Name().empty());
+  EXPECT_EQ(Numbers(*list), (std::vector<uint32_t>{3, 4}));
+  EXPECT_EQ(list->FindDisk(3)->Size(), 82252800000u);
+  EXPECT_EQ(list->FindDisk(3)->Name(), "Generic- SD/MMC");
+  EXPECT_EQ(list->FindDisk(4)->Name(), "Hitachi HDS721010CLA632");
 }
 
 }  // namespace
