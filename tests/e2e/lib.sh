@@ -193,6 +193,11 @@ served_to_product() {
   local device=$1 code=$2
   simdrv_ctl served | awk -v d="$device" -v c="$code" '$1 == d && $3 == "VeskSystemMonitor.exe" && $4 == c { n += $5 } END { print n + 0 }'
 }
+# The program's port, MSR and PCI reads that the hardware device served.
+hardware_reads() {
+  echo $(($(served_to_product hardware 0x9C4060CC) + $(served_to_product hardware 0x9C402084) +
+    $(served_to_product hardware 0x9C406144)))
+}
 leave_simulated_machine() {
   [ -n "$E2E_PRODUCT_EXE" ] || return 0
   stop_simulated_driver "$(dirname "$exe")" || echo "  (the simulated driver did not stop)"

@@ -12,10 +12,6 @@ check "main form appears" probe wait-window TfrmVeskSystemMonitor 30
 check "the strip shows" probe wait-visible TfrmMonitorFloat 1 60
 sleep 2
 mv "$folder/VeskSimDrv.sys.late" "$folder/VeskSimDrv.sys"
-hardware_reads() {
-  echo $(($(served_to_product hardware 0x9C4060CC) + $(served_to_product hardware 0x9C402084) +
-    $(served_to_product hardware 0x9C406144)))
-}
 # Generous deadlines: on a loaded machine the driver's service takes a while to start.
 for _ in $(seq 120); do
   totals=$(served_to_product filter 0x0012C807)

@@ -11,10 +11,6 @@ check "the main window shows" probe wait-visible TfrmVeskMonitorMain 1 30
 check "the strip shows" probe wait-visible TfrmMonitorFloat 1 30
 sleep 6  # several samples of the simulated traffic and sensors
 simdrv_ctl served | grep ' VeskSystemMonitor\.exe ' | sed 's/^/  served: /'
-hardware_reads() {
-  echo $(($(served_to_product hardware 0x9C4060CC) + $(served_to_product hardware 0x9C402084) +
-    $(served_to_product hardware 0x9C406144)))
-}
 reads=$(hardware_reads)
 check "the program read the simulated hardware ($reads port, MSR and PCI reads)" test "$reads" -ge 1
 totals=$(served_to_product filter 0x0012C807)
