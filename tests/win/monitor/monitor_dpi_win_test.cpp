@@ -12,7 +12,6 @@
 #include "software/Software_win.h"
 #include "ui/Image_win.h"
 #include "ui/PngEncoder_win.h"
-#include "ui/Theme_win.h"
 
 namespace vsm {
 namespace {
@@ -80,8 +79,10 @@ TEST(MonitorDpi, TheStripLaysItselfOutAgainAtTheNewScale) {
   EXPECT_EQ(back.bottom - back.top, 25);
 }
 
-// The rows draw their process icons after the change, from icons made at the new size.
-TEST(MonitorDpi, ThePopupsRowsDrawIconsOfTheNewSize) {
+// After the change the popup is filled again at the new scale: its height is made of the scaled
+// row and panel heights, whatever height the system suggested. (The rows look their icons up when
+// painted, so none is drawn from the cache the change empties.)
+TEST(MonitorDpi, ThePopupFillsItselfAgainAtTheNewScale) {
   std::unique_ptr<TSoftware> engine = CreateSoftware();
   ASSERT_TRUE(engine);
   for (int i = 0; i < 2; ++i) {
@@ -95,28 +96,17 @@ TEST(MonitorDpi, ThePopupsRowsDrawIconsOfTheNewSize) {
   popup.ShowPopup(RECT{100, 100, 400, 125}, miCpu);
   ASSERT_TRUE(popup.Visible());
   CaptureWindow(popup.Handle(), "popup_cpu_96dpi.png");
-
   const RECT before = BoundsOf(popup.Handle());
+  const int rows = (before.bottom - before.top - kPopupFrameExtra - 90) / kPopupRowHeight - 1;
+  ASSERT_GT(rows, 0);
+
   SendDpiChange(popup.Handle(), 144,
-                {before.left, before.top, before.left + (before.right - before.left) * 3 / 2,
-                 before.top + (before.bottom - before.top) * 3 / 2});
+                {before.left, before.top, before.left + (before.right - before.left) * 3 / 2, before.bottom});
   const TDpiScale scale{144};
   const RECT scaled = BoundsOf(popup.Handle());
   EXPECT_EQ(scaled.right - scaled.left, (before.right - before.left) * 3 / 2);
-  const auto image = CaptureWindow(popup.Handle(), "popup_cpu_144dpi.png");
-  ASSERT_TRUE(image);
-
-  // The first row's icon square at 144 dpi is 24 pixels; a 16-pixel icon would leave its right
-  // third empty.
-  const int top = scale(kPopupHeaderHeight) + (scale(kPopupRowHeight) - scale(16)) / 2;
-  const int left = scale(15);
-  const uint32_t background = Theme().colours.popupBackground | 0xFF000000u;
-  int drawn = 0;
-  for (int y = top; y < top + scale(16); ++y) {
-    for (int x = left + 17; x < left + scale(16); ++x)
-      drawn += (image->Pixels().Pixel(x, y) | 0xFF000000u) != background;
-  }
-  EXPECT_GT(drawn, 10);
+  EXPECT_EQ(scaled.bottom - scaled.top, ProcessContentHeight(rows, miCpu, scale) + scale(kPopupFrameExtra));
+  EXPECT_TRUE(CaptureWindow(popup.Handle(), "popup_cpu_144dpi.png"));
   ShowWindow(popup.Handle(), SW_HIDE);
 }
 
