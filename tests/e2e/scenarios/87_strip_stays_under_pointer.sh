@@ -18,6 +18,7 @@ check "the popup closes over the top margin" probe wait-visible TfrmMonitorPopup
 sleep 1.5
 read -r l1 t1 r1 b1 v1 < <(strip_rect)
 check "the strip under the pointer stays" test "$l1,$t1,$r1" = "$sl,$st,$sr"
+check "and the popup stays closed" probe wait-visible TfrmMonitorPopup 0 1
 screenshot strip_stays_top_margin
 
 pointer_to $((sl + 30)) $((st + 18))
