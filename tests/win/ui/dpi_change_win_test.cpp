@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/MessageBox_win.h"
 #include "ui/Window_win.h"
 
 namespace vsm {
@@ -58,6 +59,36 @@ TEST(DpiChange, EveryProgramWindowInsideRescalesAndTheTopTakesTheSuggestedPlace)
   suggested = {10, 20, 210, 120};
   SendMessageW(top.Handle(), kDpiChanged, MAKEWPARAM(before, before), reinterpret_cast<LPARAM>(&suggested));
   EXPECT_EQ(later.Scale().dpi, before);
+}
+
+// The box's size before and after a change to 144 dpi, taken while it is up.
+SIZE boxBefore{}, boxAfter{};
+
+void CALLBACK ChangeTheBoxesDpi(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND box = FindWindowW(L"TVeskMessageBox", nullptr);
+  if (box == nullptr) return;
+  KillTimer(nullptr, timer);
+  RECT bounds{};
+  GetWindowRect(box, &bounds);
+  boxBefore = {bounds.right - bounds.left, bounds.bottom - bounds.top};
+  RECT suggested{bounds.left, bounds.top, bounds.left + boxBefore.cx * 3 / 2,
+                 bounds.top + boxBefore.cy * 3 / 2};
+  SendMessageW(box, kDpiChanged, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  GetWindowRect(box, &bounds);
+  boxAfter = {bounds.right - bounds.left, bounds.bottom - bounds.top};
+  PostMessageW(box, WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+// The message box measures its text again in the larger font and lays its buttons out anew.
+TEST(DpiChange, TheMessageBoxArrangesItselfAgain) {
+  SetTimer(nullptr, 0, 100, &ChangeTheBoxesDpi);
+  const TMessageResult result = TVeskMessageBox{}.Show(
+      nullptr, L"Information", L"End of the process error possible cause is insufficient permissions",
+      TMessageIcon::Information, TMessageButtons::Ok);
+  EXPECT_EQ(result, IDCANCEL);
+  ASSERT_GT(boxBefore.cx, 0);
+  EXPECT_NEAR(boxAfter.cx, boxBefore.cx * 3 / 2, boxBefore.cx / 10);
+  EXPECT_NEAR(boxAfter.cy, boxBefore.cy * 3 / 2, boxBefore.cy / 10);
 }
 
 }  // namespace
