@@ -35,12 +35,19 @@ class TfrmAbout final : public TWindow {
                       (own.left + own.right + w) / 2, (own.top + own.bottom + h) / 2},
                      owner);
     SetWindowTextW(Handle(), GetLangText("Translation", "MenuItem9", L"About").c_str());
-    FFont = CreateRoleFont(Theme().fonts.label, Scale());
-    FTitle = CreateRoleFont(Theme().fonts.title, Scale());
+    CreateFonts();
   }
   bool Closed() const { return FClosed; }
 
  private:
+  void CreateFonts() {
+    FFont = CreateRoleFont(Theme().fonts.label, Scale());
+    FTitle = CreateRoleFont(Theme().fonts.title, Scale());
+  }
+  void Rescale() override {
+    CreateFonts();
+    InvalidateRect(Handle(), nullptr, TRUE);
+  }
   RECT OkButton() const {
     return {Scale()(kWidth - 90), Scale()(kHeight - 40), Scale()(kWidth - 10), Scale()(kHeight - 14)};
   }

@@ -1,5 +1,7 @@
 #include "app/frmVeskMonitorMain_win.h"
 
+#include <algorithm>
+
 #include <commctrl.h>
 #include <windowsx.h>
 
@@ -27,6 +29,18 @@ namespace {
 const TWindowClassTraits kTraits{L"TfrmVeskMonitorMain", CS_DBLCLKS, IDC_ARROW, 1};
 constexpr int kTabIds[] = {1, 2, 3};
 
+RECT WorkAreaNear(const RECT& area) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(MonitorFromRect(&area, MONITOR_DEFAULTTONEAREST), &info);
+  return info.rcWork;
+}
+
+TDpiScale FittedScale(int dpi, const RECT& work) {
+  return {FitDpi(TfrmVeskMonitorMain::kWidth, TfrmVeskMonitorMain::kHeight, dpi, work.right - work.left,
+                 work.bottom - work.top)};
+}
+
 }  // namespace
 
 TfrmVeskMonitorMain::TfrmVeskMonitorMain(HWND mainForm) : FMainForm(mainForm) {
@@ -34,6 +48,11 @@ TfrmVeskMonitorMain::TfrmVeskMonitorMain(HWND mainForm) : FMainForm(mainForm) {
   CreateWindowFrom(kTraits, WS_EX_APPWINDOW, WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX,
                    {0, 0, scale(kWidth), scale(kHeight)}, nullptr);
   SetWindowTextW(Handle(), L"Vesk System Monitor");
+  RECT own{};
+  GetWindowRect(Handle(), &own);
+  ApplyScale(FittedScale(Scale().dpi, WorkAreaNear(own)));
+  SetWindowPos(Handle(), nullptr, 0, 0, Scale()(kWidth), Scale()(kHeight),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   pnlmain = CreatePanel(Handle(), ScaleRect(kPanel, Scale()));
 
   auto& buttons = FButtons.Buttons();
@@ -58,10 +77,38 @@ TfrmVeskMonitorMain::~TfrmVeskMonitorMain() {
   frmHardMonitor.reset();
 }
 
-void TfrmVeskMonitorMain::Localize() {
+void TfrmVeskMonitorMain::CreateFonts() {
   const LOGFONTW lang = LangLogFont();
   FFont = CreateRoleFont(Theme().fonts.label, Scale(), lang.lfFaceName, lang.lfCharSet);
   FCaptionFont = CreateRoleFont(Theme().fonts.title, Scale(), lang.lfFaceName, lang.lfCharSet);
+}
+
+void TfrmVeskMonitorMain::OnDpiChanged(int dpi, const RECT& suggested) {
+  const RECT work = WorkAreaNear(suggested);
+  ApplyScale(FittedScale(dpi, work));
+  const int width = Scale()(kWidth);
+  const int height = Scale()(kHeight);
+  const LONG left = std::max<LONG>(work.left, std::min<LONG>(suggested.left, work.right - width));
+  const LONG top = std::max<LONG>(work.top, std::min<LONG>(suggested.top, work.bottom - height));
+  SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The inner pages have taken the scale already; their panel and the hint rectangles follow here.
+void TfrmVeskMonitorMain::Rescale() {
+  CreateFonts();
+  UpdateHints();
+  if (pnlmain != nullptr) {
+    const RECT panel = ScaleRect(kPanel, Scale());
+    SetWindowPos(pnlmain, nullptr, panel.left, panel.top, panel.right - panel.left, panel.bottom - panel.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (frmSoftMonitor) PlacePage(frmSoftMonitor->Handle());
+  if (frmHardMonitor) PlacePage(frmHardMonitor->Handle());
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TfrmVeskMonitorMain::Localize() {
+  CreateFonts();
   auto caption = [this](int id, const char* key) {
     TSkinButton* tab = FButtons.Find(id);
     tab->caption = GetLangText("Translation", key, tab->caption);

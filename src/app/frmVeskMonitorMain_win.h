@@ -46,6 +46,10 @@ class TfrmVeskMonitorMain final : public TWindow {
   enum ButtonId : int { kBtnMenu = 100, kBtnClose, kBtnSupport, kBtnNews };
 
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // At a DPI too large for the monitor's work area the window takes the largest scale that fits.
+  void OnDpiChanged(int dpi, const RECT& suggested) override;
+  void Rescale() override;
+  void CreateFonts();
   void Paint(HDC dc);
   void PaintTabIcon(HDC dc, const TSkinButton& tab, const RECT& box) const;
   void ButtonClick(int id);

@@ -12,8 +12,32 @@ namespace vsm {
 
 namespace {
 
-bool Intersects(const Rect& a, const Rect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+long long OverlapArea(const Rect& a, const Rect& b) {
+  const long long width = std::min(a.right, b.right) - std::max(a.left, b.left);
+  const long long height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  return width > 0 && height > 0 ? width * height : 0;
+}
+
+// Whether another monitor than `own` takes up the line just outside an edge, along [from, to).
+bool ContinuedAbove(const std::vector<TMonitorArea>& monitors, size_t own, int edge, int from, int to) {
+  for (size_t i = 0; i < monitors.size(); ++i) {
+    const Rect& other = monitors[i].bounds;
+    if (i != own && other.top <= edge - 1 && edge - 1 < other.bottom && other.left < to &&
+        from < other.right) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ContinuedRight(const std::vector<TMonitorArea>& monitors, size_t own, int edge, int from, int to) {
+  for (size_t i = 0; i < monitors.size(); ++i) {
+    const Rect& other = monitors[i].bounds;
+    if (i != own && other.left <= edge && edge < other.right && other.top < to && from < other.bottom) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string_view TemperatureLabel(TMoniItem item) {
@@ -119,29 +143,73 @@ std::string StripCellText(TMoniItem item, const TStripValues& values, std::strin
   }
 }
 
-Point PlaceStrip(int floatX, int floatY, int width, int height, const Rect& primaryWorkArea,
-                 const std::vector<Rect>& monitors, TDpiScale scale) {
-  const Point corner{primaryWorkArea.right - width - scale(10), primaryWorkArea.bottom - height};
-  if (floatX == -1 && floatY == -1) return corner;
-  Point place{floatX, std::max(floatY, primaryWorkArea.top)};
-  if (place.x + width > primaryWorkArea.right) place.x = primaryWorkArea.right - width;
-  const Rect bounds{place.x, place.y, place.x + width, place.y + height};
-  const bool seen = std::any_of(monitors.begin(), monitors.end(),
-                                [&bounds](const Rect& monitor) { return Intersects(bounds, monitor); });
-  return seen ? place : corner;
+int MonitorHolding(const std::vector<TMonitorArea>& monitors, const Rect& rect) {
+  int holding = -1;
+  long long most = 0;
+  for (size_t i = 0; i < monitors.size(); ++i) {
+    const long long area = OverlapArea(rect, monitors[i].bounds);
+    if (area > most) {
+      most = area;
+      holding = static_cast<int>(i);
+    }
+  }
+  return holding;
 }
 
-TSlideStart DecideSlide(const Rect& strip, int cursorX, bool leftButtonDown, bool sliding,
-                        const Rect& workArea, TDpiScale scale) {
+Point PlaceStrip(int floatX, int floatY, int width, int height, const std::vector<TMonitorArea>& monitors,
+                 TDpiScale scale) {
+  if (monitors.empty()) return floatX == -1 && floatY == -1 ? Point{} : Point{floatX, floatY};
+  const auto found = std::find_if(monitors.begin(), monitors.end(),
+                                  [](const TMonitorArea& monitor) { return monitor.primary; });
+  const TMonitorArea& primary = found != monitors.end() ? *found : monitors.front();
+  const Rect& primaryWork = primary.work;
+  const Point corner{primaryWork.right - width - scale(10), primaryWork.bottom - height};
+  if (floatX == -1 && floatY == -1) return corner;
+  auto clampTo = [&](const Rect& work) {
+    Point place{floatX, std::max(floatY, work.top)};
+    if (place.x + width > work.right) place.x = work.right - width;
+    return place;
+  };
+  const int holding = MonitorHolding(monitors, {floatX, floatY, floatX + width, floatY + height});
+  if (holding >= 0) return clampTo(monitors[static_cast<size_t>(holding)].work);
+  // On no monitor: the clamps may still bring it onto one. A strip above the monitors (slid up)
+  // comes down onto the one beneath it; else the primary takes it (its monitor on the right is gone).
+  auto visibleOn = [&](const TMonitorArea& monitor, Point place) {
+    return OverlapArea({place.x, place.y, place.x + width, place.y + height}, monitor.bounds) > 0;
+  };
+  for (const TMonitorArea& monitor : monitors) {
+    if (const Point place = clampTo(monitor.work); place.x == floatX && visibleOn(monitor, place))
+      return place;
+  }
+  if (const Point place = clampTo(primaryWork); visibleOn(primary, place)) return place;
+  for (const TMonitorArea& monitor : monitors) {
+    if (const Point place = clampTo(monitor.work); visibleOn(monitor, place)) return place;
+  }
+  return corner;
+}
+
+std::optional<TSlideArea> SlideAreaOf(const std::vector<TMonitorArea>& monitors, const Rect& strip) {
+  const int holding = MonitorHolding(monitors, strip);
+  if (holding < 0) return std::nullopt;
+  const auto own = static_cast<size_t>(holding);
+  const Rect& bounds = monitors[own].bounds;
+  return TSlideArea{monitors[own].work, !ContinuedAbove(monitors, own, bounds.top, strip.left, strip.right),
+                    !ContinuedRight(monitors, own, bounds.right, strip.top, strip.bottom)};
+}
+
+TSlideStart DecideSlide(const Rect& strip, Point cursor, bool leftButtonDown, bool sliding,
+                        const TSlideArea& area, TDpiScale scale) {
   TSlideStart result;
-  if (std::abs(cursorX - strip.left) < scale(10) || leftButtonDown || sliding) return result;
+  const bool onStrip =
+      cursor.x >= strip.left && cursor.x < strip.right && cursor.y >= strip.top && cursor.y < strip.bottom;
+  if (onStrip || std::abs(cursor.x - strip.left) < scale(10) || leftButtonDown || sliding) return result;
   result.decided = true;
   const int width = strip.right - strip.left;
-  const bool atRight = strip.right >= workArea.right - scale(3);
-  if (strip.top <= scale(5)) {
+  const bool atRight = area.rightOpen && strip.right >= area.work.right - scale(3);
+  if (area.topOpen && strip.top <= area.work.top + scale(5)) {
     result.direction = TSlideDirection::Up;
     result.start = true;
-    if (atRight) result.left = workArea.right - width;
+    if (atRight) result.left = area.work.right - width;
   } else if (atRight) {
     result.direction = TSlideDirection::Right;
     result.start = true;
@@ -149,13 +217,13 @@ TSlideStart DecideSlide(const Rect& strip, int cursorX, bool leftButtonDown, boo
   return result;
 }
 
-TSlideStep StepSlide(const Rect& strip, TSlideDirection direction, int workAreaRight, TDpiScale scale) {
+TSlideStep StepSlide(const Rect& strip, TSlideDirection direction, const Rect& workArea, TDpiScale scale) {
   TSlideStep step{strip, false};
   const int height = strip.bottom - strip.top;
   if (direction == TSlideDirection::Up) {
     int top = strip.top - scale(10);
-    if (top < -height) {
-      top = scale(5) - height;
+    if (top < workArea.top - height) {
+      top = workArea.top + scale(5) - height;
       step.done = true;
     }
     step.strip = {strip.left, top, strip.right, top + height};
@@ -165,19 +233,22 @@ TSlideStep StepSlide(const Rect& strip, TSlideDirection direction, int workAreaR
       width = scale(10);
       step.done = true;
     }
-    step.strip = {workAreaRight - width, strip.top, workAreaRight, strip.bottom};
+    step.strip = {workArea.right - width, strip.top, workArea.right, strip.bottom};
   } else {
     step.done = true;
   }
   return step;
 }
 
-Rect ReturnFromSlide(const Rect& strip, TSlideDirection direction, int fullWidth, int workAreaRight,
+Rect ReturnFromSlide(const Rect& strip, TSlideDirection direction, int fullWidth, const Rect& workArea,
                      TDpiScale scale) {
   const int height = strip.bottom - strip.top;
-  if (direction == TSlideDirection::Up) return {strip.left, -scale(5), strip.right, -scale(5) + height};
+  if (direction == TSlideDirection::Up) {
+    const int top = workArea.top - scale(5);
+    return {strip.left, top, strip.right, top + height};
+  }
   if (direction == TSlideDirection::Right) {
-    const int left = workAreaRight - fullWidth + scale(3);
+    const int left = workArea.right - fullWidth + scale(3);
     return {left, strip.top, left + fullWidth, strip.bottom};
   }
   return strip;

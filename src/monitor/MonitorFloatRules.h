@@ -65,15 +65,37 @@ struct TStripValues {
 std::string StripCellText(TMoniItem item, const TStripValues& values, std::string_view tempUnit,
                           std::string_view decimalSeparator);
 
+// A monitor as the system reports it: its whole rectangle and the work area within it.
+struct TMonitorArea {
+  Rect bounds;
+  Rect work;
+  bool primary = false;
+};
+
+// The monitor a rectangle lies on: the one it overlaps most (the first of equals); -1 when it
+// overlaps none.
+int MonitorHolding(const std::vector<TMonitorArea>& monitors, const Rect& rect);
+
 // Where the strip starts: the default corner of the primary work area when both stored
-// coordinates are -1; else the stored place, raised to the work-area top and moved left so it
-// does not pass the work-area right. A place on no monitor at all (one that is gone) falls back
-// to the default corner, so the strip is never lost.
-Point PlaceStrip(int floatX, int floatY, int width, int height, const Rect& primaryWorkArea,
-                 const std::vector<Rect>& monitors, TDpiScale scale);
+// coordinates are -1; else the stored place on the monitor that holds it, raised to that
+// monitor's work-area top and moved left so it does not pass its work-area right. A place on no
+// monitor is clamped the same way to the monitor beneath it, else to the primary, as long as that
+// makes it visible; else it falls back to the default corner, so the strip is never lost.
+Point PlaceStrip(int floatX, int floatY, int width, int height, const std::vector<TMonitorArea>& monitors,
+                 TDpiScale scale);
 
 // Sliding out of sight at the top or right edge of the work area.
 enum class TSlideDirection : int { None = 0, Up = 1, Right = 2 };
+
+// The work area a slide is measured from and which of its edges lead off the desktop: an edge
+// that another monitor continues beside the strip is no edge to slide out at.
+struct TSlideArea {
+  Rect work;
+  bool topOpen = false;
+  bool rightOpen = false;
+};
+// The slide area of the monitor that holds the strip; none when the strip is on no monitor.
+std::optional<TSlideArea> SlideAreaOf(const std::vector<TMonitorArea>& monitors, const Rect& strip);
 
 struct TSlideStart {
   bool decided = false;  // false: nothing changes, not even the direction
@@ -81,23 +103,25 @@ struct TSlideStart {
   TSlideDirection direction = TSlideDirection::None;
   std::optional<int> left;  // a new Left before sliding
 };
-// On mouse leave, once the popup allows it: nothing when the cursor is within 10 pixels of the
-// left edge, the left button is down or a slide runs; up when the top is at most 5; right when
-// the strip reaches within 3 pixels of the work-area right; else the direction is cleared.
-TSlideStart DecideSlide(const Rect& strip, int cursorX, bool leftButtonDown, bool sliding,
-                        const Rect& workArea, TDpiScale scale);
+// On mouse leave, once the popup allows it: nothing when the cursor is still on the strip or
+// within 10 pixels of its left edge, the left button is down or a slide runs; up when the top is
+// at most 5 below the work-area top and that edge is open; right when the strip reaches within 3
+// pixels of the work-area right and that edge is open; else the direction is cleared.
+TSlideStart DecideSlide(const Rect& strip, Point cursor, bool leftButtonDown, bool sliding,
+                        const TSlideArea& area, TDpiScale scale);
 
 struct TSlideStep {
   Rect strip;
   bool done = false;
 };
-// One 30 ms step: up by 10 until the strip is above the edge, then a 5-pixel sliver stays; right:
-// 40 narrower until below 40, then a 10-pixel sliver, always flush with the work-area right.
-TSlideStep StepSlide(const Rect& strip, TSlideDirection direction, int workAreaRight, TDpiScale scale);
+// One 30 ms step: up by 10 until the strip is above the work-area top, then a 5-pixel sliver
+// stays; right: 40 narrower until below 40, then a 10-pixel sliver, always flush with the
+// work-area right.
+TSlideStep StepSlide(const Rect& strip, TSlideDirection direction, const Rect& workArea, TDpiScale scale);
 
-// Mouse enter on a slid-out strip: back with its top at -5, or at full width 3 pixels past the
-// right edge.
-Rect ReturnFromSlide(const Rect& strip, TSlideDirection direction, int fullWidth, int workAreaRight,
+// Mouse enter on a slid-out strip: back with its top 5 above the work-area top, or at full width
+// 3 pixels past the work-area right.
+Rect ReturnFromSlide(const Rect& strip, TSlideDirection direction, int fullWidth, const Rect& workArea,
                      TDpiScale scale);
 
 }  // namespace vsm

@@ -29,16 +29,20 @@ const TWindowClassTraits kStripClass{L"TfrmMonitorFloat"};
 
 Rect ToRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
-RECT WorkAreaAt(POINT point) {
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
-  GetMonitorInfoW(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &info);
-  return info.rcWork;
+  if (GetMonitorInfoW(monitor, &info)) {
+    reinterpret_cast<std::vector<TMonitorArea>*>(list)->push_back(
+        {ToRect(info.rcMonitor), ToRect(info.rcWork), (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+  }
+  return TRUE;
 }
 
-BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT bounds, LPARAM list) {
-  reinterpret_cast<std::vector<Rect>*>(list)->push_back(ToRect(*bounds));
-  return TRUE;
+std::vector<TMonitorArea> Monitors() {
+  std::vector<TMonitorArea> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  return monitors;
 }
 
 // The primary button, which is the right one when the buttons are swapped.
@@ -65,16 +69,25 @@ void TfrmMonitorFloat::FormCreate() {
 
   ChooseTemperature();
 
-  RECT primary{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &primary, 0);
-  std::vector<Rect> monitors;
-  EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors));
-  const int height = Scale()(kStripHeight);
-  const Point place = PlaceStrip(FServices.settings->FloatX, FServices.settings->FloatY, FWidth, height,
-                                 ToRect(primary), monitors, Scale());
-  SetWindowPos(Handle(), nullptr, place.x, place.y, FWidth, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  Place();
 
   Localize();
+}
+
+void TfrmMonitorFloat::Place() {
+  const int height = Scale()(kStripHeight);
+  const Point place =
+      PlaceStrip(FServices.settings->FloatX, FServices.settings->FloatY, FWidth, height, Monitors(), Scale());
+  SetWindowPos(Handle(), nullptr, place.x, place.y, FWidth, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TfrmMonitorFloat::PlaceAgain() {
+  // A strip slid out of sight comes back whole: the edge it hid at may be gone.
+  KillTimer(Handle(), kSlideTimer);
+  sliding_ = false;
+  slideDirection_ = TSlideDirection::None;
+  Place();
+  Paint();
 }
 
 void TfrmMonitorFloat::ChooseTemperature() {
@@ -142,11 +155,6 @@ RECT TfrmMonitorFloat::Bounds() const {
   return bounds;
 }
 
-RECT TfrmMonitorFloat::WorkArea() const {
-  const RECT bounds = Bounds();
-  return WorkAreaAt({bounds.left, bounds.top});
-}
-
 void TfrmMonitorFloat::SetBounds(const RECT& bounds) {
   SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
                bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -170,6 +178,10 @@ LRESULT TfrmMonitorFloat::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_SIZE: Paint(); break;
     case WM_MOVE: Moved(); break;
+    case WM_DISPLAYCHANGE: PlaceAgain(); break;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETWORKAREA) PlaceAgain();
+      break;
     case WM_MOUSEMOVE:
       if (!mouseInside_) {
         mouseInside_ = true;
@@ -204,10 +216,14 @@ LRESULT TfrmMonitorFloat::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   return TWindow::OnMessage(message, wParam, lParam);
 }
 
-void TfrmMonitorFloat::OnDpiChanged(const RECT& suggested) {
+void TfrmMonitorFloat::OnDpiChanged(int dpi, const RECT& suggested) {
+  ApplyScale({dpi});
+  SetBounds({suggested.left, suggested.top, suggested.left + FWidth, suggested.top + Scale()(kStripHeight)});
+}
+
+void TfrmMonitorFloat::Rescale() {
   CreateScaledResources();
   SetDrawSet(drawSet);
-  SetBounds({suggested.left, suggested.top, suggested.left + FWidth, suggested.top + Scale()(kStripHeight)});
 }
 
 void TfrmMonitorFloat::Moved() {
@@ -375,7 +391,7 @@ void TfrmMonitorFloat::MouseEnter() {
   const RECT bounds = Bounds();
   const Rect strip = ToRect(bounds);
   if (slideDirection_ != TSlideDirection::None) {
-    SetBounds(ToRECT(ReturnFromSlide(strip, slideDirection_, FWidth, WorkArea().right, Scale())));
+    SetBounds(ToRECT(ReturnFromSlide(strip, slideDirection_, FWidth, slideWork_, Scale())));
   }
   slideDirection_ = TSlideDirection::None;
 }
@@ -386,10 +402,13 @@ void TfrmMonitorFloat::MouseLeave() {
   POINT cursor{};
   GetCursorPos(&cursor);
   const bool leftButton = LeftButtonDown();
-  const TSlideStart slide =
-      DecideSlide(ToRect(Bounds()), cursor.x, leftButton, sliding_, ToRect(WorkArea()), Scale());
+  const Rect strip = ToRect(Bounds());
+  const std::optional<TSlideArea> area = SlideAreaOf(Monitors(), strip);
+  if (!area) return;
+  const TSlideStart slide = DecideSlide(strip, {cursor.x, cursor.y}, leftButton, sliding_, *area, Scale());
   if (!slide.decided) return;
   slideDirection_ = slide.direction;
+  slideWork_ = area->work;
   if (slide.left) {
     const RECT bounds = Bounds();
     SetBounds({*slide.left, bounds.top, *slide.left + bounds.right - bounds.left, bounds.bottom});
@@ -402,7 +421,7 @@ void TfrmMonitorFloat::MouseLeave() {
 }
 
 void TfrmMonitorFloat::tmr3Timer() {
-  const TSlideStep step = StepSlide(ToRect(Bounds()), slideDirection_, WorkArea().right, Scale());
+  const TSlideStep step = StepSlide(ToRect(Bounds()), slideDirection_, slideWork_, Scale());
   if (step.done) KillTimer(Handle(), kSlideTimer);
   SetBounds(ToRECT(step.strip));
   if (step.done) {

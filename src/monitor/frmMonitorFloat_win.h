@@ -43,16 +43,20 @@ class TfrmMonitorFloat final : public TWindow {
   enum MenuTag : int { kTagStayOnTop = 0, kTagHide = 1, kTagDetails = 20 };
 
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void OnDpiChanged(const RECT& suggested) override;
+  void OnDpiChanged(int dpi, const RECT& suggested) override;
+  void Rescale() override;
 
   void FormCreate();
-  // Fonts, images and the chart buffer for the current DPI.
+  // Font, images and the chart buffer for the current DPI.
   void CreateScaledResources();
   void Paint();
   void PaintCell(HDC dc, TMoniItem item, const Rect& cell);
   void PaintCpuChart(const Rect& chart);
+  // Puts the strip at its stored place on the monitor that holds it (PlaceStrip).
+  void Place();
+  // After the monitors or their work areas changed.
+  void PlaceAgain();
   RECT Bounds() const;
-  RECT WorkArea() const;
   void SetBounds(const RECT& bounds);
 
   void MouseMove(Point point, bool leftButton);
@@ -83,6 +87,7 @@ class TfrmMonitorFloat final : public TWindow {
   bool sliding_ = false;
   bool menuOpen_ = false;
   TSlideDirection slideDirection_ = TSlideDirection::None;
+  Rect slideWork_;  // the work area the strip slid out of
 
   TFontHandle font_;
   std::unique_ptr<TImage> uploadArrow_, downloadArrow_, highlight_;  // dmglst1

@@ -209,7 +209,7 @@ TPopupView TfrmMonitorPopup::ProcessView() {
 void TfrmMonitorPopup::ShowView(const TPopupView& view) {
   rows_.clear();
   for (const TPopupProcessRow& row : view.rows) {
-    rows_.push_back({row.item, Widen(row.caption), Widen(row.value), ProcessIcon(row.exePath)});
+    rows_.push_back({row.item, Widen(row.caption), Widen(row.value), row.exePath});
   }
   temps_ = view.temperatures;
   if (IsTemperatureItem(view.item)) {
@@ -308,12 +308,19 @@ LRESULT TfrmMonitorPopup::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   return TWindow::OnMessage(message, wParam, lParam);
 }
 
-void TfrmMonitorPopup::OnDpiChanged(const RECT& suggested) {
+void TfrmMonitorPopup::OnDpiChanged(int dpi, const RECT& suggested) {
+  TWindow::OnDpiChanged(dpi, suggested);
+  // The suggestion scales the old height; the content's height is made of whole scaled figures.
+  if (FMonitor != miNone) SetMonitor(FMonitor);
+}
+
+void TfrmMonitorPopup::Rescale() {
   CreateFonts();
   LoadScaledImages();
   icons_.clear();
   pieAngle_ = -1;
-  TWindow::OnDpiChanged(suggested);
+  ArrangeList();
+  InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void TfrmMonitorPopup::MouseMove(Point point) {
@@ -392,9 +399,9 @@ void TfrmMonitorPopup::PaintRows(HDC dc) {
     const bool hot = i == lst1.HotRow();
     if (hot) FillColour(dc, ToRECT(line), colours.popupHotRow);
     const int iconTop = line.top + (line.bottom - line.top - scale(kButtonSize)) / 2;
-    if (row.icon != nullptr) {
-      row.icon->Draw(dc, RECT{line.left + scale(15), iconTop, line.left + scale(15 + kButtonSize),
-                              iconTop + scale(kButtonSize)});
+    if (TImage* icon = ProcessIcon(row.exePath)) {
+      icon->Draw(dc, RECT{line.left + scale(15), iconTop, line.left + scale(15 + kButtonSize),
+                          iconTop + scale(kButtonSize)});
     }
     const Rect name = lst1.CellRect(i, 0);
     SetTextColor(dc, ToColorRef(colours.darkText));

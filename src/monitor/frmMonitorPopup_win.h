@@ -44,7 +44,8 @@ class TfrmMonitorPopup final : public TWindow {
     TProcessItemRef item;  // cleared once the process was ended
     std::wstring caption;
     std::wstring value;
-    TImage* icon = nullptr;
+    // The icon is looked up when painted: a DPI change empties the cache the rows draw from.
+    std::string exePath;
   };
   struct TLabel {
     std::string name;  // component name, for its language key
@@ -52,7 +53,8 @@ class TfrmMonitorPopup final : public TWindow {
   };
 
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  void OnDpiChanged(const RECT& suggested) override;
+  void OnDpiChanged(int dpi, const RECT& suggested) override;
+  void Rescale() override;
 
   void CreateFonts();
   void LoadScaledImages();
@@ -62,7 +64,7 @@ class TfrmMonitorPopup final : public TWindow {
   TPopupView ProcessView();
   // Takes over the view's rows, temperatures, unit choice and height.
   void ShowView(const TPopupView& view);
-  TImage* ProcessIcon(const std::string& exePath);
+  TImage* ProcessIcon(const std::string& exePath);  // cached per path
   void ArrangeList();
 
   void Paint();

@@ -15,4 +15,15 @@ struct TDpiScale {
   }
 };
 
+// The largest DPI up to `dpi` at which a window designed at 96 dpi fits the space; where even the
+// design size does not fit, 96 dpi (or `dpi` when it is lower still).
+constexpr int FitDpi(int designWidth, int designHeight, int dpi, int spaceWidth, int spaceHeight) {
+  int fitted = dpi;
+  while (fitted > kDesignDpi &&
+         (TDpiScale{fitted}(designWidth) > spaceWidth || TDpiScale{fitted}(designHeight) > spaceHeight)) {
+    --fitted;
+  }
+  return fitted;
+}
+
 }  // namespace vsm

@@ -37,6 +37,10 @@ class TInfoTreeView final : public TWindow {
     int depth;
   };
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void Rescale() override {
+    Flatten();
+    Repaint();
+  }
   void Flatten();
   void Paint(HDC dc);
   void Scroll(int position);

@@ -35,7 +35,7 @@ class TMessageBoxWindow final : public TWindow {
     CreateWindowFrom(kMessageBoxClass, WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, WS_POPUP | WS_BORDER,
                      RECT{0, 0, 10, 10}, owner);
     SetWindowTextW(Handle(), title_.c_str());  // for the taskbar's and screen readers' sake
-    Arrange(owner);
+    Arrange(Around(owner));
     AddCloseHint();
   }
 
@@ -63,7 +63,17 @@ class TMessageBoxWindow final : public TWindow {
   }
 
  private:
-  void Arrange(HWND owner) {
+  // The owner's rectangle, or the work area when there is no visible owner.
+  static RECT Around(HWND owner) {
+    RECT around{};
+    if (owner == nullptr || !IsWindowVisible(owner) || !GetWindowRect(owner, &around)) {
+      SystemParametersInfoW(SPI_GETWORKAREA, 0, &around, 0);
+    }
+    return around;
+  }
+
+  // Fonts, text measure and layout at the current scale, centred over `around`.
+  void Arrange(const RECT& around) {
     const TDpiScale scale = Scale();
     textFont_ = CreateRoleFont(Theme().fonts.label, scale);
     titleFont_ = CreateRoleFont(Theme().fonts.title, scale);
@@ -72,10 +82,6 @@ class TMessageBoxWindow final : public TWindow {
     RECT measure{0, 0, MessageBoxTextWidth(scale), 0};
     DrawTextW(screen.Get(), text_.c_str(), -1, &measure, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     layout_ = LayoutMessageBox(measure.bottom, static_cast<int>(buttons_.size()), scale);
-    RECT around{};
-    if (owner == nullptr || !IsWindowVisible(owner) || !GetWindowRect(owner, &around)) {
-      SystemParametersInfoW(SPI_GETWORKAREA, 0, &around, 0);
-    }
     RECT frame = ToRECT(layout_.window);
     AdjustWindowRectEx(&frame, WS_POPUP | WS_BORDER, FALSE, WS_EX_DLGMODALFRAME);
     const int width = frame.right - frame.left;
@@ -98,6 +104,18 @@ class TMessageBoxWindow final : public TWindow {
     tool.rect = ToRECT(layout_.close);
     tool.lpszText = closeHint_.data();
     SendMessageW(hint_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+
+  void OnDpiChanged(int dpi, const RECT& suggested) override {
+    ApplyScale({dpi});
+    Arrange(suggested);
+    if (hint_ == nullptr) return;
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = Handle();
+    tool.rect = ToRECT(layout_.close);
+    SendMessageW(hint_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    InvalidateRect(Handle(), nullptr, FALSE);
   }
 
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override {

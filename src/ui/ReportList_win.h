@@ -55,6 +55,7 @@ class TReportList final : public TWindow {
 
  private:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void Rescale() override { Refresh(); }
   void Paint(HDC dc);
   void PaintCellTexts(HDC dc, int row);
   void Layout();

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ui/Dpi_win.h"
 
@@ -10,6 +11,9 @@ namespace vsm {
 namespace {
 
 constexpr wchar_t kReflectProperty[] = L"VsmReflectTarget";
+// Marks the windows that are TWindow objects; other windows (system controls, a browser's own)
+// may use their user data for anything.
+constexpr wchar_t kWindowProperty[] = L"VsmWindow";
 constexpr UINT kDpiChangedMessage = 0x02E0;  // WM_DPICHANGED, Windows 8.1 and later
 
 // The child window a parent-bound message is about, or null.
@@ -42,6 +46,14 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return 1;
   }
   return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TWindow* ProgramWindow(HWND window) { return static_cast<TWindow*>(GetPropW(window, kWindowProperty)); }
+
+BOOL CALLBACK CollectProgramWindow(HWND window, LPARAM list) {
+  if (TWindow* found = ProgramWindow(window))
+    reinterpret_cast<std::vector<TWindow*>*>(list)->push_back(found);
+  return TRUE;
 }
 
 }  // namespace
@@ -83,6 +95,7 @@ void SetReflectTarget(HWND child, TReflectTarget* target) {
 TWindow::~TWindow() {
   if (window_ != nullptr) {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    RemovePropW(window_, kWindowProperty);
     DestroyWindow(window_);
   }
 }
@@ -109,7 +122,16 @@ bool TWindow::CreateWindowFrom(const TWindowClassTraits& traits, DWORD exStyle, 
 
 void TWindow::AttachWindow(HWND window) {
   window_ = window;
-  scale_ = {DpiForWindow(window)};
+  SetPropW(window, kWindowProperty, this);
+  // A child takes the scale of the window it is in, which may have been fitted to its monitor.
+  HWND root = GetAncestor(window, GA_ROOT);
+  const TWindow* outer = root != nullptr && root != window ? ProgramWindow(root) : nullptr;
+  scale_ = outer != nullptr ? outer->scale_ : TDpiScale{DpiForWindow(window)};
+}
+
+void TWindow::DetachWindow() {
+  RemovePropW(window_, kWindowProperty);
+  window_ = nullptr;
 }
 
 LRESULT TWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -119,9 +141,8 @@ LRESULT TWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (target->OnReflectedMessage(message, wParam, lParam, result)) return result;
     }
   }
-  if (message == kDpiChangedMessage) {
-    scale_ = {HIWORD(wParam)};
-    OnDpiChanged(*reinterpret_cast<const RECT*>(lParam));
+  if (message == kDpiChangedMessage && lParam != 0) {
+    OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
     return 0;
   }
   return OnMessage(message, wParam, lParam);
@@ -131,9 +152,21 @@ LRESULT TWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-void TWindow::OnDpiChanged(const RECT& suggested) {
+void TWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+  ApplyScale({dpi > 0 ? dpi : kDesignDpi});
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+void TWindow::ApplyScale(TDpiScale scale) {
+  std::vector<TWindow*> inner;
+  EnumChildWindows(window_, &CollectProgramWindow, reinterpret_cast<LPARAM>(&inner));
+  scale_ = scale;
+  for (TWindow* window : inner) window->scale_ = scale;
+  for (TWindow* window : inner) window->Rescale();
+  Rescale();
+}
+
+void TWindow::Rescale() { InvalidateRect(window_, nullptr, TRUE); }
 
 }  // namespace vsm

@@ -3,7 +3,9 @@
 // traits record; the C++ object is attached at WM_NCCREATE and detached at WM_NCDESTROY. Owner-
 // draw, notification and colour messages that a child sends to its parent are reflected to the
 // control object registered for that child, so an owner-drawn control paints itself. The window
-// knows the DPI of the monitor it is on and follows it when it moves to another.
+// knows the DPI of the monitor it is on and follows it when it moves to another or the user
+// changes the scale: the top-level window hands the new scale to every program window inside it,
+// and each recreates its fonts and images and lays itself out again (Rescale).
 #include <windows.h>
 
 #include "ui/DpiScale.h"
@@ -51,15 +53,21 @@ class TWindow {
                         HWND parent);
   // Every message not reflected; the default hands it to DefWindowProcW.
   virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  // The window's DPI changed (it moved to another monitor): `suggested` is the system's new
-  // window rectangle. The default takes it.
-  virtual void OnDpiChanged(const RECT& suggested);
+  // The window's DPI changed: `dpi` is the new one and `suggested` the system's new window
+  // rectangle. The default applies the scale (ApplyScale) and takes the rectangle.
+  virtual void OnDpiChanged(int dpi, const RECT& suggested);
+  // Gives this window and every program window inside it `scale`, then runs their Rescale, the
+  // inner windows first (in the order the system lists them) and this one last.
+  void ApplyScale(TDpiScale scale);
+  // Recreates what depends on Scale() (fonts, images, sizes) and lays the window out again. The
+  // default repaints.
+  virtual void Rescale();
 
  private:
   template <class T>
   friend LRESULT CALLBACK InstanceWindowProc(HWND, UINT, WPARAM, LPARAM);
   void AttachWindow(HWND window);
-  void DetachWindow() { window_ = nullptr; }
+  void DetachWindow();
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND window_ = nullptr;

@@ -35,6 +35,7 @@ class TfrmHardMonitor final : public TWindow {
   TWindowServices FServices;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Layout();
+  void Rescale() override { Localize(); }
   void Paint(HDC dc);
   void img1AfterDrawPaint(HDC dc, const RECT& box) const;
   void SaveToFile();

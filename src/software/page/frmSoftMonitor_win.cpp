@@ -173,6 +173,13 @@ void TfrmSoftMonitor::Localize() {
   Layout();
 }
 
+// Fonts, the check boxes' widths and the columns follow the scale; the icons were made at the old
+// size.
+void TfrmSoftMonitor::Rescale() {
+  il1.clear();
+  Localize();
+}
+
 void TfrmSoftMonitor::Layout() {
   // The window's creation already sends WM_SIZE, before the children and check boxes exist.
   if (!lvProcess || !tvov || FChecks.Find(kCkNet) == nullptr) return;

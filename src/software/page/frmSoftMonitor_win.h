@@ -44,6 +44,7 @@ class TfrmSoftMonitor final : public TWindow {
 
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Layout();
+  void Rescale() override;
   void PaintTop(HDC dc);
   void imghintAfterDrawPaint(HDC dc, const RECT& area);
   void lvProcessAfterItemDraw(HDC dc, int row);

@@ -21,5 +21,16 @@ for x in $(seq $((sl + 30)) 10 $((sr - 6))); do
 done
 sleep 1
 screenshot popup_memory_144dpi
+# At 144 dpi the main window would be 1320 x 900; it takes the largest scale at which it fits the
+# work area, keeping its proportions.
+start_product
+check "a second start shows the main window" probe wait-visible TfrmVeskMonitorMain 1 30
+sleep 3
+read -r ml mt mr mb mv < <(window_rect TfrmVeskMonitorMain)
+echo "  main window $ml,$mt-$mr,$mb in the work area $wl,$wt-$wr,$wb"
+check "the main window fits the work area" test "$ml" -ge "$wl" -a "$mt" -ge "$wt" -a "$mr" -le "$wr" -a "$mb" -le "$wb"
+skew=$(((mr - ml) * 600 - (mb - mt) * 880))
+check "it keeps the proportions of 880 x 600" test "${skew#-}" -le 1760
+screenshot main_window_144dpi
 e2e_stop_product
 wine reg delete "$logpixels_key" /v LogPixels /f >/dev/null 2>&1
