@@ -8,6 +8,11 @@
 
 namespace vsm {
 
+// The step time-out while a body of `bodyBytes` goes out: `timeoutMs`, and as long again as the body
+// takes at the pace of a slow line, since a single send step may have to take all of it, and the
+// server may still be taking in what the line's buffers hold when the answer's headers are awaited.
+uint32_t SendTimeoutMs(uint64_t bodyBytes, uint32_t timeoutMs);
+
 class TAnswerDeadline {
  public:
   // A cap of `limitMs` milliseconds on the wait.

@@ -53,6 +53,12 @@ void SetTimeouts(HINTERNET handle, DWORD timeoutMs) {
   }
 }
 
+void SetSendingTimeouts(HINTERNET request, DWORD timeoutMs) {
+  for (DWORD option : {INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
+    WinInet().InternetSetOptionW(request, option, &timeoutMs, sizeof timeoutMs);
+  }
+}
+
 }  // namespace
 
 void TInternetHandleTraits::Close(HINTERNET handle) { WinInet().InternetCloseHandle(handle); }
@@ -143,6 +149,9 @@ std::optional<std::string> HttpPostText(const std::wstring& url, const std::wstr
   const THttpRequest request =
       OpenHttpRequest(session.Get(), url, L"POST",
                       INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI, timeoutMs);
+  // Sending steps, and the wait for the answer's headers while the server still takes in what the
+  // line's buffers hold, may each take as long as the body needs on a slow line.
+  if (request) SetSendingTimeouts(request.request.Get(), SendTimeoutMs(body.size(), timeoutMs));
   const std::wstring headers =
       L"Content-Type: " + std::wstring(contentType.begin(), contentType.end()) + L"\r\n";
   // Returns once the body has gone and the answer's headers have come.
@@ -152,6 +161,7 @@ std::optional<std::string> HttpPostText(const std::wstring& url, const std::wstr
     return failed();
   }
   deadline.Sent(GetTickCount());
+  SetSendingTimeouts(request.request.Get(), timeoutMs);
   std::optional<std::string> answer = ReadAnswer(request.request.Get(), deadline);
   return answer ? answer : failed();
 }

@@ -2,7 +2,8 @@
 // A small HTTP server on 127.0.0.1 for the Windows tests: it records the requests it receives and
 // answers each with a prepared reply, or stalls (keeps the connection open without answering
 // until it is destroyed), or drops the connection without a word, or takes a request's body in at
-// a slow line's pace (about 640 KB a second) and then answers at once.
+// a slow line's pace (its first 3 MB at about 640 KB a second, the rest, which the sender's buffers
+// may already hold, at once) and then answers.
 #include <winsock2.h>
 #include <windows.h>
 
@@ -17,6 +18,7 @@ namespace vsm::test {
 class LoopbackHttpServer {
  public:
   static constexpr DWORD kLongestStallMs = 30000;
+  static constexpr size_t kSlowBytes = 3u << 20;
   enum class Behaviour { kAnswer, kStall, kDrop, kReadSlowly };
 
   explicit LoopbackHttpServer(std::string body, Behaviour behaviour = Behaviour::kAnswer,
@@ -63,7 +65,7 @@ class LoopbackHttpServer {
       if (client == INVALID_SOCKET) return;
       if (behaviour_ == Behaviour::kReadSlowly) {
         // A small window, so that the sender waits on the reader rather than on buffers.
-        const int window = 8192;
+        const int window = 65536;
         setsockopt(client, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&window), sizeof window);
       }
       std::string request;
@@ -76,7 +78,7 @@ class LoopbackHttpServer {
         if (received <= 0) break;
         request.append(buffer, static_cast<size_t>(received));
         sinceRest += static_cast<size_t>(received);
-        if (behaviour_ == Behaviour::kReadSlowly && sinceRest >= 65536) {
+        if (behaviour_ == Behaviour::kReadSlowly && sinceRest >= 65536 && request.size() < kSlowBytes) {
           Sleep(100);
           sinceRest = 0;
         }

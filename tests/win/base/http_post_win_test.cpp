@@ -17,8 +17,8 @@ namespace {
 using test::LoopbackHttpServer;
 
 TEST(HttpPostTextWin, ABodySentFarLongerThanTheCapStillGetsItsAnswer) {
-  // The server takes about 640 KB a second: 4 MB take some six seconds to send, three times the
-  // cap of four 500 ms time-outs, while every single send step goes well within its time-out.
+  // The server takes its first 3 MB at about 640 KB a second: some five seconds of sending, more
+  // than twice the cap of four 500 ms time-outs on the wait for the answer.
   LoopbackHttpServer slowLine(R"({"ok":1})", LoopbackHttpServer::Behaviour::kReadSlowly);
   const std::string body(4u << 20, 'x');
   const DWORD start = GetTickCount();

@@ -43,7 +43,8 @@ class RecordingWindow {
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<RecordingWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     const bool character = message == WM_CHAR || message == WM_SYSCHAR;
-    if (self != nullptr && !character && message >= WM_KEYFIRST && message <= WM_APP + 100) {
+    const bool key = message >= WM_KEYFIRST && message <= WM_KEYLAST && !character;
+    if (self != nullptr && (key || message == WM_MOUSEMOVE || message == kEndOfTest)) {
       self->dispatched.push_back(message);
       if (message == kEndOfTest) self->ended = true;
     }
