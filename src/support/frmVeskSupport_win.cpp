@@ -315,7 +315,8 @@ void TFrmVeskSupport::UploadMessage(WPARAM what, LPARAM serial) {
   if (what == kUploadBegun && FUpload && FUpload->serial == serial && FUpload->pageWaits) {
     RunPageScript(UploadBeginScript(Narrow(FileNameOf(FUpload->file)), Narrow(ExtensionOf(FUpload->file))));
   } else if (what == kUploadEnded && FEnded && FEnded->serial == serial) {
-    if (FEnded->pageWaits) RunPageScript(UploadCallbackScript(Narrow(FileNameOf(FEnded->file)), FUploadResult));
+    if (FEnded->pageWaits)
+      RunPageScript(UploadCallbackScript(Narrow(FileNameOf(FEnded->file)), FUploadResult));
     FEnded.reset();
   } else if (what == kTakeScreenshot) {
     TakeScreenshot();

@@ -167,8 +167,8 @@ class TWebBrowserHost::TSite final : public IOleClientSite,
   // IDocHostUIHandler: no context menu, no 3-D border, scroll bars as the window wants them.
   STDMETHODIMP ShowContextMenu(DWORD, POINT*, IUnknown*, IDispatch*) override { return S_OK; }
   STDMETHODIMP GetHostInfo(DOCHOSTUIINFO* info) override {
-    info->dwFlags = DOCHOSTUIFLAG_NO3DBORDER |
-                    (FScrolling == TBrowserScrolling::bsNone ? DOCHOSTUIFLAG_SCROLL_NO : 0);
+    info->dwFlags =
+        DOCHOSTUIFLAG_NO3DBORDER | (FScrolling == TBrowserScrolling::bsNone ? DOCHOSTUIFLAG_SCROLL_NO : 0);
     info->dwDoubleClick = DOCHOSTUIDBLCLK_DEFAULT;
     return S_OK;
   }
@@ -289,8 +289,8 @@ std::unique_ptr<TWebBrowserHost> TWebBrowserHost::Create(HWND parent, const std:
   host->FSite = new TSite(*host, parent, scrolling);
   if (!host->FSite->Embed()) return nullptr;
   TWebBrowserHost* const keys = host.get();
-  host->FKeystrokes =
-      std::make_unique<TKeystrokeRoute>(parent, [keys](MSG& message) { return keys->TranslateKeystroke(message); });
+  host->FKeystrokes = std::make_unique<TKeystrokeRoute>(
+      parent, [keys](MSG& message) { return keys->TranslateKeystroke(message); });
   return host;
 }
 

@@ -23,9 +23,9 @@
 //   probe trust-root FILE.der            add the certificate to the machine's trusted roots
 //   probe untrust-root FILE.der          take it out again
 #include <windows.h>
-#include <wincrypt.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <wincrypt.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -245,15 +245,16 @@ int TrustRoot(const wchar_t* file, bool trust) {
   if (handle == INVALID_HANDLE_VALUE) return 1;
   std::vector<BYTE> der(GetFileSize(handle, nullptr));
   DWORD read = 0;
-  const bool complete = ReadFile(handle, der.data(), static_cast<DWORD>(der.size()), &read, nullptr) &&
-                        read == der.size();
+  const bool complete =
+      ReadFile(handle, der.data(), static_cast<DWORD>(der.size()), &read, nullptr) && read == der.size();
   CloseHandle(handle);
   if (!complete) return 1;
   HCERTSTORE store = CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_LOCAL_MACHINE, L"Root");
   if (store == nullptr) return 1;
   PCCERT_CONTEXT added = nullptr;
-  bool done = CertAddEncodedCertificateToStore(store, X509_ASN_ENCODING, der.data(), static_cast<DWORD>(der.size()),
-                                               CERT_STORE_ADD_REPLACE_EXISTING, &added) != FALSE;
+  bool done =
+      CertAddEncodedCertificateToStore(store, X509_ASN_ENCODING, der.data(), static_cast<DWORD>(der.size()),
+                                       CERT_STORE_ADD_REPLACE_EXISTING, &added) != FALSE;
   if (done && !trust) done = CertDeleteCertificateFromStore(CertDuplicateCertificateContext(added)) != FALSE;
   if (added != nullptr) CertFreeCertificateContext(added);
   CertCloseStore(store, 0);

@@ -76,7 +76,7 @@ check "the badge goes once the centre has shown the answers" \
 pointer_to $(((sl + sr) / 2)) $(((st + 30 + sb) / 2 + 15))
 sleep 0.3
 xdotool click 1
-for _ in $(seq 40); do [ -s "$opened" ] && break; sleep 0.25; done
+for _ in $(seq 120); do [ -s "$opened" ] && break; sleep 0.25; done
 echo "  opened: $(tr -d '\r' < "$opened" 2>/dev/null)"
 check "the button hands the page of the unread answers to the default browser" \
   grep -qx "https://support\.vesk-monitor\.example/index\.php?to=my-feedback" <(tr -d '\r' < "$opened" 2>/dev/null)

@@ -41,10 +41,10 @@ TEST(AnswerDeadline, TheSendTimeOutGrowsWithTheBodyAtASlowLinesPace) {
     uint32_t expected;
   };
   const Case cases[] = {
-      {0, 10000, 10000},                      // nothing but headers
-      {32768, 10000, 11000},                  // one second of a slow line
-      {5242880, 10000, 170000},               // the largest upload: 160 s more
-      {UINT64_MAX, 10000, 0xFFFFFFFFu},       // never wraps to a short time-out
+      {0, 10000, 10000},                 // nothing but headers
+      {32768, 10000, 11000},             // one second of a slow line
+      {5242880, 10000, 170000},          // the largest upload: 160 s more
+      {UINT64_MAX, 10000, 0xFFFFFFFFu},  // never wraps to a short time-out
       {0xFFFFFFFFull * 40, 0, 0xFFFFFFFFu},
   };
   for (const Case& c : cases) EXPECT_EQ(SendTimeoutMs(c.bytes, c.timeoutMs), c.expected) << c.bytes;

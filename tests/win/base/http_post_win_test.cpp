@@ -23,8 +23,8 @@ TEST(HttpPostTextWin, ABodySentFarLongerThanTheCapStillGetsItsAnswer) {
   const std::string body(4u << 20, 'x');
   const DWORD start = GetTickCount();
   DWORD error = 0;
-  const std::optional<std::string> answer =
-      HttpPostText(slowLine.Url(L"/index.php?to=upload-file"), L"test", "application/octet-stream", body, 500, &error);
+  const std::optional<std::string> answer = HttpPostText(slowLine.Url(L"/index.php?to=upload-file"), L"test",
+                                                         "application/octet-stream", body, 500, &error);
   const DWORD took = GetTickCount() - start;
   ASSERT_TRUE(answer) << "error " << error << " after " << took << " ms";
   EXPECT_EQ(*answer, R"({"ok":1})");

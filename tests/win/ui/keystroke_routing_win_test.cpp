@@ -86,8 +86,7 @@ TEST(KeystrokeRoutingWin, TheLoopHandsTheAreasKeystrokesToItsHandlerFirst) {
   EXPECT_EQ(handed[2].window, area.Handle());
   EXPECT_EQ(handed[3].message, static_cast<UINT>(WM_SYSKEYDOWN));
   // Taken keys are neither translated nor dispatched; the rest reach their windows as before.
-  EXPECT_EQ(inside.dispatched,
-            (std::vector<UINT>{WM_KEYDOWN, WM_SYSKEYDOWN, WM_MOUSEMOVE, kEndOfTest}));
+  EXPECT_EQ(inside.dispatched, (std::vector<UINT>{WM_KEYDOWN, WM_SYSKEYDOWN, WM_MOUSEMOVE, kEndOfTest}));
   EXPECT_TRUE(area.dispatched.empty());
   EXPECT_EQ(elsewhere.dispatched, std::vector<UINT>{WM_KEYDOWN});
 
