@@ -9,6 +9,7 @@
 #include "app/frmVeskSystemMonitor_win.h"
 #include "base/module_path_win.h"
 #include "platform/DllSearchOrder_win.h"
+#include "ui/KeystrokeRouting_win.h"
 
 namespace vsm {
 
@@ -57,6 +58,7 @@ int RunEntryRoutine(HINSTANCE instance) {
 
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (RouteKeystroke(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

@@ -67,7 +67,7 @@ TNewsShown Tfrmupdate::ShowNewsletter(HWND owner, const std::string& title, cons
   form.FBrowserArea = CreateWindowExW(0, kBrowserAreaClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                                       kBorder, kCaptionHeight, layout.clientWidth, layout.clientHeight,
                                       window, nullptr, GetModuleHandleW(nullptr), nullptr);
-  form.wb1 = TWebBrowserHost::Create(form.FBrowserArea, url);
+  form.wb1 = TWebBrowserHost::Create(form.FBrowserArea, url, TBrowserScrolling::bsNone);
   if (!form.wb1) {
     // No browser engine: the page goes to the user's browser instead.
     DestroyWindow(window);

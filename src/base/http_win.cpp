@@ -1,5 +1,6 @@
 #include "base/http_win.h"
 
+#include "base/AnswerDeadline.h"
 #include "base/json_reply.h"
 #include "base/library_win.h"
 
@@ -42,13 +43,19 @@ const TWinInet& WinInet() {
 }
 
 constexpr DWORD kReadChunk = 1025;
-// A server that drips its reply slowly enough to pass every single time-out still ends here.
+// The whole wait for an answer, in single time-outs.
 constexpr DWORD kWholeRequestTimeouts = 4;
 
 void SetTimeouts(HINTERNET handle, DWORD timeoutMs) {
   for (DWORD option :
        {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
     WinInet().InternetSetOptionW(handle, option, &timeoutMs, sizeof timeoutMs);
+  }
+}
+
+void SetSendingTimeouts(HINTERNET request, DWORD timeoutMs) {
+  for (DWORD option : {INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT}) {
+    WinInet().InternetSetOptionW(request, option, &timeoutMs, sizeof timeoutMs);
   }
 }
 
@@ -97,7 +104,7 @@ THttpRequest OpenHttpRequest(HINTERNET session, const std::wstring& url, const w
 namespace {
 
 // The body of a sent request as UTF-8 text, which is what our servers answer in.
-std::optional<std::string> ReadAnswer(HINTERNET request, DWORD started, DWORD timeoutMs) {
+std::optional<std::string> ReadAnswer(HINTERNET request, const TAnswerDeadline& deadline) {
   std::string body;
   char chunk[kReadChunk];
   for (;;) {
@@ -106,7 +113,7 @@ std::optional<std::string> ReadAnswer(HINTERNET request, DWORD started, DWORD ti
     if (read == 0) break;
     body.append(chunk, read);
     if (body.size() > kMaxJsonReplyBytes) return std::nullopt;
-    if (GetTickCount() - started > kWholeRequestTimeouts * timeoutMs) return std::nullopt;
+    if (deadline.Expired(GetTickCount())) return std::nullopt;
   }
   return body;
 }
@@ -114,7 +121,9 @@ std::optional<std::string> ReadAnswer(HINTERNET request, DWORD started, DWORD ti
 }  // namespace
 
 std::string HttpGetText(const std::wstring& url, DWORD timeoutMs) {
-  const DWORD started = GetTickCount();
+  TAnswerDeadline deadline(kWholeRequestTimeouts * timeoutMs);
+  // A GET has nothing to send but its headers: its whole request is the wait.
+  deadline.Sent(GetTickCount());
   const TInternetHandle session = OpenInternetSession(L"", timeoutMs);
   if (!session) return {};
   const THttpRequest request = OpenHttpRequest(
@@ -124,26 +133,37 @@ std::string HttpGetText(const std::wstring& url, DWORD timeoutMs) {
       !WinInet().HttpSendRequestW(request.request.Get(), kHeaders, static_cast<DWORD>(-1), nullptr, 0)) {
     return {};
   }
-  return ReadAnswer(request.request.Get(), started, timeoutMs).value_or(std::string());
+  return ReadAnswer(request.request.Get(), deadline).value_or(std::string());
 }
 
 std::optional<std::string> HttpPostText(const std::wstring& url, const std::wstring& agent,
                                         const std::string& contentType, const std::string& body,
-                                        DWORD timeoutMs) {
-  const DWORD started = GetTickCount();
+                                        DWORD timeoutMs, DWORD* error) {
+  TAnswerDeadline deadline(kWholeRequestTimeouts * timeoutMs);
+  const auto failed = [error] {
+    if (error != nullptr) *error = GetLastError();
+    return std::nullopt;
+  };
   const TInternetHandle session = OpenInternetSession(agent, timeoutMs);
-  if (!session) return std::nullopt;
+  if (!session) return failed();
   const THttpRequest request =
       OpenHttpRequest(session.Get(), url, L"POST",
                       INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI, timeoutMs);
+  // Sending steps, and the wait for the answer's headers while the server still takes in what the
+  // line's buffers hold, may each take as long as the body needs on a slow line.
+  if (request) SetSendingTimeouts(request.request.Get(), SendTimeoutMs(body.size(), timeoutMs));
   const std::wstring headers =
       L"Content-Type: " + std::wstring(contentType.begin(), contentType.end()) + L"\r\n";
+  // Returns once the body has gone and the answer's headers have come.
   if (!request ||
       !WinInet().HttpSendRequestW(request.request.Get(), headers.c_str(), static_cast<DWORD>(headers.size()),
                                   const_cast<char*>(body.data()), static_cast<DWORD>(body.size()))) {
-    return std::nullopt;
+    return failed();
   }
-  return ReadAnswer(request.request.Get(), started, timeoutMs);
+  deadline.Sent(GetTickCount());
+  SetSendingTimeouts(request.request.Get(), timeoutMs);
+  std::optional<std::string> answer = ReadAnswer(request.request.Get(), deadline);
+  return answer ? answer : failed();
 }
 
 }  // namespace vsm

@@ -42,9 +42,12 @@ THttpRequest OpenHttpRequest(HINTERNET session, const std::wstring& url, const w
 std::string HttpGetText(const std::wstring& url, DWORD timeoutMs = kHttpTimeoutMs);
 
 // POST of `body` with its content type to `url`, as `agent`; the answer's body (UTF-8 text).
-// Nothing when the request fails, a read fails or the answer is longer than any reply of ours.
+// Nothing when the request fails, a read fails, the answer is longer than any reply of ours or the
+// wait for it, counted from the body's last byte sent, takes longer than a few time-outs (sending
+// may take as long as the body needs on a slow line); then
+// `error`, when given, holds the last error (WinINet's code for a certificate that was refused).
 std::optional<std::string> HttpPostText(const std::wstring& url, const std::wstring& agent,
                                         const std::string& contentType, const std::string& body,
-                                        DWORD timeoutMs);
+                                        DWORD timeoutMs, DWORD* error = nullptr);
 
 }  // namespace vsm

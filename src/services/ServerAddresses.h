@@ -17,6 +17,6 @@ inline constexpr const wchar_t* kNewsUrl = L"http://news.vesk-monitor.example/me
 inline constexpr const char* kWebSite = "http://www.vesk-monitor.example";
 inline constexpr const char* kForumSite = "http://forum.vesk-monitor.example";
 // The feedback site of the support centre (root, no trailing slash); its pages are "index.php".
-inline constexpr const char* kSupportSite = "http://support.vesk-monitor.example";
+inline constexpr const char* kSupportSite = "https://support.vesk-monitor.example";
 
 }  // namespace vsm

@@ -3,6 +3,7 @@
 #include <system_error>
 #include <thread>
 
+#include "base/CertificateErrors.h"
 #include "base/file_win.h"
 #include "base/wide_win.h"
 #include "support/MultipartBody.h"
@@ -54,44 +55,52 @@ std::vector<int32_t> TUnreadQuery::Ids() const {
 
 std::shared_ptr<TUploadThread> TUploadThread::Start(std::wstring url, std::wstring file,
                                                     std::optional<std::vector<uint8_t>> content, HWND window,
-                                                    UINT message, WPARAM beginParam, UINT endMessage) {
+                                                    UINT message, WPARAM beginParam, UINT endMessage,
+                                                    LPARAM tag) {
   auto upload = std::make_shared<TUploadThread>();
   upload->FUrl = std::move(url);
   upload->FFile = std::move(file);
   upload->FContent = std::move(content);
-  if (!RunDetached([upload, window, message, beginParam, endMessage] {
-        Execute(upload, window, message, beginParam, endMessage);
+  if (!RunDetached([upload, window, message, beginParam, endMessage, tag] {
+        Execute(upload, window, message, beginParam, endMessage, tag);
       })) {
-    PostMessageW(window, endMessage, 0, 0);
+    PostMessageW(window, endMessage, 0, tag);
   }
   return upload;
 }
 
 void TUploadThread::Execute(std::shared_ptr<TUploadThread> upload, HWND window, UINT message,
-                            WPARAM beginParam, UINT endMessage) {
-  PostMessageW(window, message, beginParam, 0);
-  std::string answer = upload->Post();
+                            WPARAM beginParam, UINT endMessage, LPARAM tag) {
+  PostMessageW(window, message, beginParam, tag);
+  DWORD error = 0;
+  std::string answer = upload->Post(error);
   {
     const std::lock_guard<std::mutex> lock(upload->FLock);
     upload->FResponse = std::move(answer);
+    upload->FCertificateRefused = upload->FResponse.empty() && IsCertificateError(error);
   }
-  PostMessageW(window, endMessage, 0, 0);
+  PostMessageW(window, endMessage, 0, tag);
 }
 
-std::string TUploadThread::Post() const {
+std::string TUploadThread::Post(DWORD& error) const {
   const std::optional<std::vector<uint8_t>> bytes = FContent ? FContent : ReadWholeFile(FFile);
   if (!bytes || !UploadSizeAllowed(bytes->size())) return {};
   const TMultipartBody multipart =
       MultipartFileBody("file", Narrow(FileNameOf(FFile)),
                         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
                         GetTickCount() ^ GetCurrentThreadId());
-  return HttpPostText(FUrl, kUploadUserAgent, multipart.contentType, multipart.body, kUploadTimeoutMs)
+  return HttpPostText(FUrl, kUploadUserAgent, multipart.contentType, multipart.body, kUploadTimeoutMs, &error)
       .value_or(std::string());
 }
 
 std::string TUploadThread::Answer() const {
   const std::lock_guard<std::mutex> lock(FLock);
   return FResponse;
+}
+
+bool TUploadThread::CertificateRefused() const {
+  const std::lock_guard<std::mutex> lock(FLock);
+  return FCertificateRefused;
 }
 
 std::wstring FileNameOf(const std::wstring& path) {

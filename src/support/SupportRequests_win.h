@@ -39,24 +39,28 @@ class TUnreadQuery {
 class TUploadThread {
  public:
   // Posts `file` as the form field "file" to `url`: `message` with wParam `beginParam` goes to
-  // `window` before the post, `endMessage` after it. `content` is sent under the file's name when
-  // given; else the file is read on the thread. A file that cannot be read, or content past the
-  // upload limit, is not sent and ends like a failed post.
+  // `window` before the post, `endMessage` after it, both with lParam `tag`, which names this upload
+  // to the window. `content` is sent under the file's name when given; else the file is read on the
+  // thread. A file that cannot be read, or content past the upload limit, is not sent and ends like
+  // a failed post.
   static std::shared_ptr<TUploadThread> Start(std::wstring url, std::wstring file,
                                               std::optional<std::vector<uint8_t>> content, HWND window,
-                                              UINT message, WPARAM beginParam, UINT endMessage);
+                                              UINT message, WPARAM beginParam, UINT endMessage, LPARAM tag);
   // The server's answer once the end message has come; empty when the upload failed.
   std::string Answer() const;
+  // Whether it failed because the server's certificate was refused.
+  bool CertificateRefused() const;
 
  private:
   static void Execute(std::shared_ptr<TUploadThread> upload, HWND window, UINT message, WPARAM beginParam,
-                      UINT endMessage);
-  std::string Post() const;
+                      UINT endMessage, LPARAM tag);
+  std::string Post(DWORD& error) const;
   std::wstring FUrl;
   std::wstring FFile;
   std::optional<std::vector<uint8_t>> FContent;
   mutable std::mutex FLock;
   std::string FResponse;
+  bool FCertificateRefused = false;
 };
 
 // The file's name without its folder, and its extension with the leading point ("" without one).

@@ -16,6 +16,7 @@
 #include "support/UploadRules.h"
 #include "support/frmCatch_win.h"
 #include "ui/BufferedPaint_win.h"
+#include "ui/KeystrokeRouting_win.h"
 #include "ui/SkinButtons_win.h"
 #include "ui/Theme_win.h"
 #include "ui/WebBrowserHost_win.h"
@@ -55,6 +56,7 @@ void ProcessMessagesFor(DWORD milliseconds) {
         PostQuitMessage(static_cast<int>(message.wParam));
         return;
       }
+      if (RouteKeystroke(message)) continue;
       TranslateMessage(&message);
       DispatchMessageW(&message);
     }
@@ -121,13 +123,13 @@ void TFrmVeskSupport::FormShow() {
   FFirstPage = WithIdentity(FAddresses.FirstPage(FMsgIds));
   // The browser takes all of its parent's client area: a panel of the page area's size.
   FBrowserArea = CreatePanel(Handle(), ScaleRect(kPageArea, Scale()));
-  wb1 = TWebBrowserHost::Create(FBrowserArea, FAddresses.Home());
+  wb1 = TWebBrowserHost::Create(FBrowserArea, FAddresses.Home(), TBrowserScrolling::bsAsNeeded);
   if (wb1) {
     wb1->OnBeforeNavigate = [this](const std::wstring& url, bool& cancel) {
       wb1BeforeNavigate2(url, cancel);
     };
     wb1->OnOpenOutside = [this](const std::wstring& url) { OpenWebAddress(Handle(), Narrow(url)); };
-    wb1->OnNavigateComplete = [this] { FUploadFileName.clear(); };
+    wb1->OnNavigateComplete = [this] { PageReached(); };
     wb1->Navigate(Widen(FAddresses.FirstPage(FMsgIds)));
   } else {
     DestroyWindow(FBrowserArea);
@@ -237,10 +239,11 @@ void TFrmVeskSupport::ChooseAndUpload(const char* patterns) {
   if (GetOpenFileNameW(&dialog)) Upload(file);
 }
 
-bool TFrmVeskSupport::Upload(const std::wstring& file) { return StartUpload(file, std::nullopt); }
+bool TFrmVeskSupport::Upload(const std::wstring& file) { return StartUpload(file, std::nullopt, {}); }
 
-bool TFrmVeskSupport::StartUpload(const std::wstring& file, std::optional<std::vector<uint8_t>> content) {
-  if (!FUploadFileName.empty()) return false;
+bool TFrmVeskSupport::StartUpload(const std::wstring& file, std::optional<std::vector<uint8_t>> content,
+                                  std::vector<std::wstring> temporaryFiles) {
+  if (FUpload) return false;
   WIN32_FILE_ATTRIBUTE_DATA attributes{};
   // A file that cannot be looked at now is tried all the same: its upload then ends as a failure.
   const bool tooLarge = content
@@ -256,10 +259,18 @@ bool TFrmVeskSupport::StartUpload(const std::wstring& file, std::optional<std::v
     }
     return false;
   }
-  FUploadFileName = file;
-  FUpload = TUploadThread::Start(Widen(FAddresses.Upload()), file, std::move(content), Handle(),
-                                 kSupportCentreMessage, kUploadBegun, kUploadDone);
+  TUploadRecord& upload = FUpload.emplace();
+  upload.serial = ++FLastUploadSerial;
+  upload.file = file;
+  upload.temporaryFiles = std::move(temporaryFiles);
+  upload.thread = TUploadThread::Start(Widen(FAddresses.Upload()), file, std::move(content), Handle(),
+                                       kSupportCentreMessage, kUploadBegun, kUploadDone, upload.serial);
   return true;
+}
+
+void TFrmVeskSupport::PageReached() {
+  if (FUpload) FUpload->pageWaits = false;
+  if (FEnded) FEnded->pageWaits = false;
 }
 
 bool TFrmVeskSupport::UploadPng(const std::vector<uint8_t>& png) {
@@ -270,35 +281,43 @@ bool TFrmVeskSupport::UploadPng(const std::vector<uint8_t>& png) {
   // GetTempFileName made the name's file to reserve it; it goes with the picture.
   const std::wstring reserved = name;
   const std::wstring picture = reserved + L".png";
-  const bool started = WriteFileReplacing(picture, png) && StartUpload(picture, png);
-  if (started) {
-    FTemporaryFiles = {picture, reserved};
-  } else {
+  const bool started = WriteFileReplacing(picture, png) && StartUpload(picture, png, {picture, reserved});
+  if (!started) {
     DeleteFileW(picture.c_str());
     DeleteFileW(reserved.c_str());
   }
   return started;
 }
 
-void TFrmVeskSupport::UploadDone() {
-  FUploadResult = UploadAnswerOrFailure(FUpload ? FUpload->Answer() : std::string());
+void TFrmVeskSupport::UploadDone(LPARAM serial) {
+  if (!FUpload || FUpload->serial != serial) return;
+  FEnded = std::move(FUpload);
   FUpload.reset();
-  for (const std::wstring& file : FTemporaryFiles) DeleteFileW(file.c_str());
-  FTemporaryFiles.clear();
-  PostMessageW(Handle(), kSupportCentreMessage, kUploadEnded, 0);
+  FUploadResult = UploadAnswerOrFailure(FEnded->thread->Answer());
+  for (const std::wstring& file : FEnded->temporaryFiles) DeleteFileW(file.c_str());
+  const bool certificateRefused = FEnded->thread->CertificateRefused();
+  PostMessageW(Handle(), kSupportCentreMessage, kUploadEnded, serial);
+  if (certificateRefused && wmsg1) {
+    wmsg1(FServices.langText("GUI", "Support", L"Support Center"),
+          FServices.langText("Message", "SupportCertificateRefused",
+                             L"The support site could not prove that it is genuine: its certificate is "
+                             L"not trusted. Nothing was sent."),
+          TMessageKind::mkInformation);
+  }
 }
 
 void TFrmVeskSupport::RunPageScript(const std::string& script) {
   if (wb1) wb1->ExecScript(Widen(script));
 }
 
-void TFrmVeskSupport::UploadMessage(WPARAM what) {
-  const std::string name = Narrow(FileNameOf(FUploadFileName));
-  if (what == kUploadBegun && !FUploadFileName.empty()) {
-    RunPageScript(UploadBeginScript(name, Narrow(ExtensionOf(FUploadFileName))));
-  } else if (what == kUploadEnded && !FUploadFileName.empty() && !FUploadResult.empty()) {
-    RunPageScript(UploadCallbackScript(name, FUploadResult));
-    FUploadFileName.clear();
+// The page hears of an upload by the upload's own record: the one its serial names.
+void TFrmVeskSupport::UploadMessage(WPARAM what, LPARAM serial) {
+  if (what == kUploadBegun && FUpload && FUpload->serial == serial && FUpload->pageWaits) {
+    RunPageScript(UploadBeginScript(Narrow(FileNameOf(FUpload->file)), Narrow(ExtensionOf(FUpload->file))));
+  } else if (what == kUploadEnded && FEnded && FEnded->serial == serial) {
+    if (FEnded->pageWaits)
+      RunPageScript(UploadCallbackScript(Narrow(FileNameOf(FEnded->file)), FUploadResult));
+    FEnded.reset();
   } else if (what == kTakeScreenshot) {
     TakeScreenshot();
   }
@@ -342,13 +361,13 @@ LRESULT TFrmVeskSupport::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) == kOpenButtonId && HIWORD(wParam) == BN_CLICKED) OpenInDefaultBrowser();
       return 0;
     case WM_CLOSE: ShowWindow(Handle(), SW_HIDE); return 0;
-    case kSupportCentreMessage: UploadMessage(wParam); return 0;
+    case kSupportCentreMessage: UploadMessage(wParam, lParam); return 0;
     case kUnreadQueryDone:
       if (FUnreadQuery) FMsgIds = FUnreadQuery->Ids();
       FUnreadQuery.reset();
       if (fWinHandle != nullptr) PostMessageW(fWinHandle, kUnreadMessagesMessage, FMsgIds.size(), 0);
       return 0;
-    case kUploadDone: UploadDone(); return 0;
+    case kUploadDone: UploadDone(lParam); return 0;
     case kOpenPendingAddress:
       if (wb1 && !FPendingAddress.empty()) wb1->Navigate(Widen(FPendingAddress));
       FPendingAddress.clear();

@@ -61,8 +61,11 @@ class TFrmVeskSupport final : public TWindow {
   bool UploadPng(const std::vector<uint8_t>& png);
 
   // The file on its way (empty when none) and the answer to the last upload.
-  const std::wstring& UploadFileName() const { return FUploadFileName; }
+  std::wstring UploadFileName() const { return FUpload ? FUpload->file : std::wstring(); }
   const std::string& UploadResult() const { return FUploadResult; }
+  // The browser has reached a page or frame: an upload on its way was asked for by a page that is
+  // gone, which hears nothing of it; it still runs to its end alone.
+  void PageReached();
 
  private:
   TWindowServices FServices;
@@ -71,9 +74,10 @@ class TFrmVeskSupport final : public TWindow {
   void Layout();
   void Paint(HDC dc);
   void wb1BeforeNavigate2(const std::wstring& url, bool& cancel);
-  bool StartUpload(const std::wstring& file, std::optional<std::vector<uint8_t>> content);
-  void UploadMessage(WPARAM what);
-  void UploadDone();
+  bool StartUpload(const std::wstring& file, std::optional<std::vector<uint8_t>> content,
+                   std::vector<std::wstring> temporaryFiles);
+  void UploadMessage(WPARAM what, LPARAM serial);
+  void UploadDone(LPARAM serial);
   void ChooseAndUpload(const char* patterns);
   void TakeScreenshot();
   void RunPageScript(const std::string& script);
@@ -85,17 +89,25 @@ class TFrmVeskSupport final : public TWindow {
   TSupportIdentity FIdentity;
   std::vector<int32_t> FMsgIds;
   HWND fWinHandle = nullptr;
-  std::wstring FUploadFileName;
+  // One upload from its start to its end, named by its serial in the messages of its thread.
+  struct TUploadRecord {
+    LPARAM serial = 0;
+    std::wstring file;
+    std::vector<std::wstring> temporaryFiles;  // a screenshot's, deleted when it ends
+    std::shared_ptr<TUploadThread> thread;
+    bool pageWaits = true;  // the page that asked for it is still shown
+  };
+  std::optional<TUploadRecord> FUpload;  // on its way
+  std::optional<TUploadRecord> FEnded;   // ended, until the page has heard its answer
+  LPARAM FLastUploadSerial = 0;
   std::string FUploadResult;
   bool Finit = false;
   bool FCapturing = false;
   std::string FFirstPage;                     // what the first show opened, for the default browser
   std::string FPendingAddress;                // a question page to open again with the identity
-  std::vector<std::wstring> FTemporaryFiles;  // a screenshot's, deleted when its upload ends
   std::unique_ptr<TWebBrowserHost> wb1;
   std::unique_ptr<TFrmCatch> FCatch;
   std::shared_ptr<TUnreadQuery> FUnreadQuery;
-  std::shared_ptr<TUploadThread> FUpload;
   HWND FBrowserArea = nullptr;
   HWND FOpenButton = nullptr;
   TSkinButtonSet FButtons;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "ui/KeystrokeRouting_win.h"
+
 namespace vsm {
 
 bool RunModalLoop(const std::function<bool()>& finished) {
@@ -11,6 +13,7 @@ bool RunModalLoop(const std::function<bool()>& finished) {
       PostQuitMessage(static_cast<int>(message.wParam));
       return false;
     }
+    if (RouteKeystroke(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

@@ -12,6 +12,7 @@
 #include "base/wide_win.h"
 #include "ui/BrowserProtection_win.h"
 #include "ui/EmbeddedNavigation.h"
+#include "ui/KeystrokeRouting_win.h"
 
 namespace vsm {
 
@@ -26,7 +27,8 @@ class TWebBrowserHost::TSite final : public IOleClientSite,
                                      public IDocHostUIHandler,
                                      public IDispatch {
  public:
-  TSite(TWebBrowserHost& owner, HWND parent) : FOwner(&owner), FParent(parent) {}
+  TSite(TWebBrowserHost& owner, HWND parent, TBrowserScrolling scrolling)
+      : FOwner(&owner), FParent(parent), FScrolling(scrolling) {}
 
   bool Embed() {
     if (FAILED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&FObject)))) {
@@ -58,11 +60,19 @@ class TWebBrowserHost::TSite final : public IOleClientSite,
       FObject->Close(OLECLOSE_NOSAVE);
       FObject->SetClientSite(nullptr);
     }
+    FActive.Reset();
     FBrowser.Reset();
     FObject.Reset();
   }
 
   IWebBrowser2* Browser() const { return FBrowser.Get(); }
+
+  // The control's in-place active object: the one it named when it became active, or its own.
+  ComPtr<IOleInPlaceActiveObject> ActiveObject() const {
+    ComPtr<IOleInPlaceActiveObject> active = FActive;
+    if (!active && FObject) FObject.As(&active);
+    return active;
+  }
 
   void Fit() {
     ComPtr<IOleInPlaceObject> inPlace;
@@ -143,7 +153,10 @@ class TWebBrowserHost::TSite final : public IOleClientSite,
   STDMETHODIMP GetBorder(LPRECT) override { return E_NOTIMPL; }
   STDMETHODIMP RequestBorderSpace(LPCBORDERWIDTHS) override { return E_NOTIMPL; }
   STDMETHODIMP SetBorderSpace(LPCBORDERWIDTHS) override { return E_NOTIMPL; }
-  STDMETHODIMP SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) override { return S_OK; }
+  STDMETHODIMP SetActiveObject(IOleInPlaceActiveObject* active, LPCOLESTR) override {
+    FActive = active;
+    return S_OK;
+  }
   STDMETHODIMP InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) override { return E_NOTIMPL; }
   STDMETHODIMP SetMenu(HMENU, HOLEMENU, HWND) override { return S_OK; }
   STDMETHODIMP RemoveMenus(HMENU) override { return E_NOTIMPL; }
@@ -151,10 +164,11 @@ class TWebBrowserHost::TSite final : public IOleClientSite,
   STDMETHODIMP EnableModeless(BOOL) override { return S_OK; }
   STDMETHODIMP TranslateAccelerator(LPMSG, WORD) override { return E_NOTIMPL; }
 
-  // IDocHostUIHandler: no context menu, no scroll bars, no 3-D border.
+  // IDocHostUIHandler: no context menu, no 3-D border, scroll bars as the window wants them.
   STDMETHODIMP ShowContextMenu(DWORD, POINT*, IUnknown*, IDispatch*) override { return S_OK; }
   STDMETHODIMP GetHostInfo(DOCHOSTUIINFO* info) override {
-    info->dwFlags = DOCHOSTUIFLAG_NO3DBORDER | DOCHOSTUIFLAG_SCROLL_NO;
+    info->dwFlags =
+        DOCHOSTUIFLAG_NO3DBORDER | (FScrolling == TBrowserScrolling::bsNone ? DOCHOSTUIFLAG_SCROLL_NO : 0);
     info->dwDoubleClick = DOCHOSTUIDBLCLK_DEFAULT;
     return S_OK;
   }
@@ -244,8 +258,10 @@ class TWebBrowserHost::TSite final : public IOleClientSite,
 
   TWebBrowserHost* FOwner;
   HWND FParent;
+  TBrowserScrolling FScrolling;
   ULONG FReferences = 1;
   ComPtr<IOleObject> FObject;
+  ComPtr<IOleInPlaceActiveObject> FActive;
   ComPtr<IWebBrowser2> FBrowser;
   ComPtr<IConnectionPoint> FEvents;
   DWORD FCookie = 0;
@@ -260,7 +276,8 @@ bool WebBrowserEngineAvailable() {
   return SUCCEEDED(CoCreateInstance(kHtmlDocument, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&document)));
 }
 
-std::unique_ptr<TWebBrowserHost> TWebBrowserHost::Create(HWND parent, const std::string& siteAddress) {
+std::unique_ptr<TWebBrowserHost> TWebBrowserHost::Create(HWND parent, const std::string& siteAddress,
+                                                         TBrowserScrolling scrolling) {
   std::unique_ptr<TWebBrowserHost> host(new TWebBrowserHost());
   // OLE needs a single-threaded apartment; a thread in another one gets no browser.
   const HRESULT ole = OleInitialize(nullptr);
@@ -269,12 +286,16 @@ std::unique_ptr<TWebBrowserHost> TWebBrowserHost::Create(HWND parent, const std:
   if (!WebBrowserEngineAvailable()) return nullptr;
   ApplyBrowserProtections();
   host->FSiteHost = WebAddressHost(siteAddress);
-  host->FSite = new TSite(*host, parent);
+  host->FSite = new TSite(*host, parent, scrolling);
   if (!host->FSite->Embed()) return nullptr;
+  TWebBrowserHost* const keys = host.get();
+  host->FKeystrokes = std::make_unique<TKeystrokeRoute>(
+      parent, [keys](MSG& message) { return keys->TranslateKeystroke(message); });
   return host;
 }
 
 TWebBrowserHost::~TWebBrowserHost() {
+  FKeystrokes.reset();
   if (FSite) {
     FSite->Close();
     FSite->Release();
@@ -323,6 +344,13 @@ bool TWebBrowserHost::ExecScript(const std::wstring& script) {
   Bstr language(L"javascript");
   Variant result;
   return SUCCEEDED(window->execScript(code.get(), language.get(), result.get()));
+}
+
+bool TWebBrowserHost::TranslateKeystroke(MSG& message) {
+  if (!FSite) return false;
+  const ComPtr<IOleInPlaceActiveObject> active = FSite->ActiveObject();
+  // S_OK: the control used the key; S_FALSE: the loop translates and dispatches it as usual.
+  return active && active->TranslateAccelerator(&message) == S_OK;
 }
 
 void TWebBrowserHost::Resize() {

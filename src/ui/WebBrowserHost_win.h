@@ -1,8 +1,9 @@
 #pragma once
 // The embedded web browser: Internet Explorer's browser control in an OLE container that fills a
-// window, without scroll bars, context menu or 3-D border. Where no browser engine can be made
-// (as under Wine without its engine), Create gives nothing and the caller shows the page some
-// other way.
+// window, without context menu or 3-D border, with or without scroll bars. Keystrokes in it reach
+// the control's own key handling from the program's message loops (KeystrokeRouting_win.h). Where
+// no browser engine can be made (as under Wine without its engine), Create gives nothing and the
+// caller shows the page some other way.
 #include <windows.h>
 
 #include <functional>
@@ -10,6 +11,11 @@
 #include <string>
 
 namespace vsm {
+
+class TKeystrokeRoute;
+
+// A page of fixed size shows none; a site's pages scroll as they need.
+enum class TBrowserScrolling { bsNone, bsAsNeeded };
 
 // Every navigation of every frame and every new window is checked (ui/EmbeddedNavigation.h): only
 // pages of the window's own site open in it, other web addresses go to OnOpenOutside, the rest is
@@ -19,7 +25,8 @@ class TWebBrowserHost {
   // The control as a child area of `parent` filling its client area, following the pages on the
   // host of `siteAddress`; null without an engine. User-interface thread (a single-threaded
   // apartment).
-  static std::unique_ptr<TWebBrowserHost> Create(HWND parent, const std::string& siteAddress);
+  static std::unique_ptr<TWebBrowserHost> Create(HWND parent, const std::string& siteAddress,
+                                                 TBrowserScrolling scrolling);
   ~TWebBrowserHost();
   TWebBrowserHost(const TWebBrowserHost&) = delete;
   TWebBrowserHost& operator=(const TWebBrowserHost&) = delete;
@@ -46,11 +53,14 @@ class TWebBrowserHost {
 
   void BeforeNavigate(const std::wstring& url, bool& cancel);
   void NewWindow(const std::wstring& url);
+  // Hands a keystroke to the control's accelerator handling; true when the control took it.
+  bool TranslateKeystroke(MSG& message);
 
   // Reference-counted: the browser may still hold and call the site after it is closed.
   TSite* FSite = nullptr;
   std::string FSiteHost;
   bool FOleEntered = false;
+  std::unique_ptr<TKeystrokeRoute> FKeystrokes;
 };
 
 // Whether this machine has the browser engine (the HTML document object) the control needs.

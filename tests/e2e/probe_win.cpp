@@ -20,9 +20,12 @@
 //                                        visible
 //   probe window-text CLASS              print the first window's text
 //   probe work-area                      print the primary work area "left top right bottom"
+//   probe trust-root FILE.der            add the certificate to the machine's trusted roots
+//   probe untrust-root FILE.der          take it out again
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <wincrypt.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -235,6 +238,29 @@ BOOL CALLBACK FindChild(HWND window, LPARAM param) {
   return FALSE;
 }
 
+// Adds a DER certificate to the local machine's "Root" store of this prefix, or deletes it from
+// there: a test's own authority is trusted by the program under test and by nothing else.
+int TrustRoot(const wchar_t* file, bool trust) {
+  HANDLE handle = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return 1;
+  std::vector<BYTE> der(GetFileSize(handle, nullptr));
+  DWORD read = 0;
+  const bool complete =
+      ReadFile(handle, der.data(), static_cast<DWORD>(der.size()), &read, nullptr) && read == der.size();
+  CloseHandle(handle);
+  if (!complete) return 1;
+  HCERTSTORE store = CertOpenStore(CERT_STORE_PROV_SYSTEM_W, 0, 0, CERT_SYSTEM_STORE_LOCAL_MACHINE, L"Root");
+  if (store == nullptr) return 1;
+  PCCERT_CONTEXT added = nullptr;
+  bool done =
+      CertAddEncodedCertificateToStore(store, X509_ASN_ENCODING, der.data(), static_cast<DWORD>(der.size()),
+                                       CERT_STORE_ADD_REPLACE_EXISTING, &added) != FALSE;
+  if (done && !trust) done = CertDeleteCertificateFromStore(CertDuplicateCertificateContext(added)) != FALSE;
+  if (added != nullptr) CertFreeCertificateContext(added);
+  CertCloseStore(store, 0);
+  return done ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -299,6 +325,8 @@ int wmain(int argc, wchar_t** argv) {
     std::wprintf(L"%ls\n", text);
     return 0;
   }
+  if ((command == L"trust-root" || command == L"untrust-root") && argc >= 3)
+    return TrustRoot(argv[2], command == L"trust-root");
   if (command == L"work-area") {
     RECT r{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);

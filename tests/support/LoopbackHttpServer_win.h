@@ -1,7 +1,9 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for the Windows tests: it records the requests it receives and
 // answers each with a prepared reply, or stalls (keeps the connection open without answering
-// until it is destroyed), or drops the connection without a word.
+// until it is destroyed), or drops the connection without a word, or takes a request's body in at
+// a slow line's pace (its first 3 MB at about 640 KB a second, the rest, which the sender's buffers
+// may already hold, at once) and then answers.
 #include <winsock2.h>
 #include <windows.h>
 
@@ -16,7 +18,8 @@ namespace vsm::test {
 class LoopbackHttpServer {
  public:
   static constexpr DWORD kLongestStallMs = 30000;
-  enum class Behaviour { kAnswer, kStall, kDrop };
+  static constexpr size_t kSlowBytes = 3u << 20;
+  enum class Behaviour { kAnswer, kStall, kDrop, kReadSlowly };
 
   explicit LoopbackHttpServer(std::string body, Behaviour behaviour = Behaviour::kAnswer,
                               std::string contentType = "application/json")
@@ -60,14 +63,25 @@ class LoopbackHttpServer {
     for (;;) {
       SOCKET client = accept(listener_, nullptr, nullptr);
       if (client == INVALID_SOCKET) return;
+      if (behaviour_ == Behaviour::kReadSlowly) {
+        // A small window, so that the sender waits on the reader rather than on buffers.
+        const int window = 65536;
+        setsockopt(client, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&window), sizeof window);
+      }
       std::string request;
       char buffer[4096];
+      size_t sinceRest = 0;
       for (;;) {
         const size_t headerEnd = request.find("\r\n\r\n");
         if (headerEnd != std::string::npos && request.size() >= headerEnd + 4 + BodyLength(request)) break;
         const int received = recv(client, buffer, sizeof buffer, 0);
         if (received <= 0) break;
         request.append(buffer, static_cast<size_t>(received));
+        sinceRest += static_cast<size_t>(received);
+        if (behaviour_ == Behaviour::kReadSlowly && sinceRest >= 65536 && request.size() < kSlowBytes) {
+          Sleep(100);
+          sinceRest = 0;
+        }
       }
       {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -76,7 +90,7 @@ class LoopbackHttpServer {
       if (behaviour_ == Behaviour::kStall) {
         // Bounded, so that a client without time-outs fails its test instead of hanging the run.
         WaitForSingleObject(stop_, kLongestStallMs);
-      } else if (behaviour_ == Behaviour::kAnswer) {
+      } else if (behaviour_ == Behaviour::kAnswer || behaviour_ == Behaviour::kReadSlowly) {
         const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: " + contentType_ +
                                   "\r\nContent-Length: " + std::to_string(body_.size()) +
                                   "\r\nConnection: close\r\n\r\n" + body_;

@@ -203,6 +203,59 @@ TEST(SupportCentreWin, OneUploadAtATimeAndAFailedPostAnswersWithTheFailure) {
   DeleteFileW(second.c_str());
 }
 
+TEST(SupportCentreWin, APageReachedDuringAnUploadStartsNoSecondOneAndEachEndsWithItsOwnRecord) {
+  auto server = std::make_unique<LoopbackHttpServer>("", LoopbackHttpServer::Behaviour::kStall);
+  SupportUnderTest under(*server);
+  const std::string png = "\x89PNG\r\n\x1A\n" + SomeBytes(2000);
+  ASSERT_TRUE(under.support.UploadPng(std::vector<uint8_t>(png.begin(), png.end())));
+  const std::wstring first = under.support.UploadFileName();
+  ASSERT_TRUE(PumpUntil([&] { return server->Requests().size() == 1; }));
+  // The browser moves on (as when the user follows a link): the upload keeps running.
+  under.support.PageReached();
+  const std::wstring archive = TestFile(L"second.zip", SomeBytes(100));
+  EXPECT_FALSE(under.support.Upload(archive));
+  EXPECT_FALSE(under.support.UploadPng(std::vector<uint8_t>(png.begin(), png.end())));
+  EXPECT_EQ(under.support.UploadFileName(), first);
+  // The refused screenshot leaves no temporary file of its own.
+  WIN32_FIND_DATAW found;
+  int pictures = 0;
+  const std::wstring folder = first.substr(0, first.find_last_of(L'\\') + 1);
+  HANDLE search = FindFirstFileW((folder + L"ves*.tmp.png").c_str(), &found);
+  for (BOOL more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileW(search, &found)) ++pictures;
+  if (search != INVALID_HANDLE_VALUE) FindClose(search);
+  EXPECT_EQ(pictures, 1);
+
+  // The first ends as a failure, with its own answer, and takes its own files with it.
+  server.reset();
+  ASSERT_TRUE(PumpUntil([&] { return under.support.UploadFileName().empty(); }));
+  EXPECT_EQ(under.support.UploadResult(), "{\"err\":\"upload failure\"}");
+  EXPECT_FALSE(FileExists(first));
+  EXPECT_FALSE(FileExists(first.substr(0, first.size() - 4)));
+  PumpUntil([] { return false; }, 300);
+
+  // Only now a second upload starts, and hears its own answer.
+  LoopbackHttpServer answering(R"({"ok":2})");
+  SupportUnderTest again(answering);
+  ASSERT_TRUE(again.support.Upload(archive));
+  ASSERT_TRUE(PumpUntil([&] { return again.support.UploadFileName().empty(); }));
+  EXPECT_EQ(again.support.UploadResult(), R"({"ok":2})");
+  DeleteFileW(archive.c_str());
+}
+
+TEST(SupportCentreWin, AnUploadEndPostedForAnotherUploadIsIgnored) {
+  auto server = std::make_unique<LoopbackHttpServer>("", LoopbackHttpServer::Behaviour::kStall);
+  SupportUnderTest under(*server);
+  const std::wstring file = TestFile(L"running.zip", SomeBytes(100));
+  ASSERT_TRUE(under.support.Upload(file));
+  // An end message that names no upload of its own (sent from outside) leaves the running one alone.
+  SendMessageW(under.support.Handle(), kSupportCentreMessage, kUploadEnded, 0);
+  EXPECT_EQ(under.support.UploadFileName(), file);
+  EXPECT_TRUE(under.support.UploadResult().empty());
+  server.reset();
+  ASSERT_TRUE(PumpUntil([&] { return under.support.UploadFileName().empty(); }));
+  DeleteFileW(file.c_str());
+}
+
 TEST(SupportCentreWin, TheSizeLimitAndUnreadableFiles) {
   LoopbackHttpServer server(R"({"ok":1})");
   SupportUnderTest under(server);
