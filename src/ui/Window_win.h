@@ -3,7 +3,8 @@
 // traits record; the C++ object is attached at WM_NCCREATE and detached at WM_NCDESTROY. Owner-
 // draw, notification and colour messages that a child sends to its parent are reflected to the
 // control object registered for that child, so an owner-drawn control paints itself. The window
-// knows the DPI of the monitor it is on and follows it when it moves to another.
+// knows the DPI of the monitor it is on and follows it when it moves to another. The wheel goes to
+// the window under the pointer, and F1 in a child to its top-level window.
 #include <windows.h>
 
 #include "ui/DpiScale.h"

@@ -1,0 +1,26 @@
+# A quick drag: the press and the moves come one after the other with no pause, as a hand makes
+# them, and the strip follows from the first move past the threshold.
+rm -rf "$(settings_dir)"
+start_product -os
+check "the strip appears" probe wait-visible TfrmMonitorFloat 1 30
+sleep 1
+read_strip
+x0=$((sl + 100)) y0=$((st + 12))
+screenshot quick_drag_before
+# The pointer comes onto the strip and presses at once. No probe runs while the button is held: a
+# Wine process starting then ends the pointer's grab.
+moves=()
+for step in $(seq 30); do moves+=(mousemove $((x0 - 10 * step)) "$y0" sleep 0.05); done
+xdotool mousemove "$x0" "$y0" mousedown 1 "${moves[@]}" mouseup 1
+sleep 1
+read -r l1 t1 r1 b1 v1 < <(strip_rect)
+echo "  quick drag from $sl,$st to $l1,$t1"
+check "the strip followed the quick drag" test "$l1" = $((sl - 300)) -a "$t1" = "$st"
+pointer_to 5 5
+sleep 1
+screenshot quick_drag_after
+check "no popup opened: the press was a drag" probe wait-gone TfrmMonitorPopup 2
+probe post TfrmVeskSystemMonitor 16
+check "program ends on close" probe wait-gone TfrmVeskSystemMonitor 15
+sleep 0.5
+check "the settings hold the new place" test "$(settings_value FloatX),$(settings_value FloatY)" = "$l1,$t1"
