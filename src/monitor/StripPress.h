@@ -25,7 +25,7 @@ class TStripPress {
   // A poll of the button while dragging: Follow while it is down or not seen down yet, Ended once
   // it reads up after reading down.
   TPressEvent Poll(bool buttonDown);
-  // The release, the loss of the capture, or a move message without the button; Ended when a
+  // The release, or a move message without the button; Ended when a
   // press was held (the caller tells a click from a drag by Dragging() before).
   TPressEvent Release();
 

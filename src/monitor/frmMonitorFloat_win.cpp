@@ -195,9 +195,6 @@ LRESULT TfrmMonitorFloat::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         if (!dragged) Click();
       }
       return 0;
-    case WM_CAPTURECHANGED:
-      if (press_.Held() && reinterpret_cast<HWND>(lParam) != Handle()) EndPress();
-      break;
     case WM_RBUTTONUP: PopupMenu(); return 0;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == kKeyMenuCommand) return -1;

@@ -51,7 +51,18 @@ void THint::Follow(const std::wstring& text, const RECT& area) {
   followArea_ = area;
   TTTOOLINFOW tool = ToolOf(owner_, kFollowTool, area, followText_);
   SendMessageW(window_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  if (!followText_.empty()) SendMessageW(window_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  if (followText_.empty()) return;
+  SendMessageW(window_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  // The tooltip saw the move that brought the pointer here before the tool existed: it is told
+  // again, so the hint does not wait for the next move.
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  ScreenToClient(owner_, &cursor);
+  MSG move{};
+  move.hwnd = owner_;
+  move.message = WM_MOUSEMOVE;
+  move.lParam = MAKELPARAM(cursor.x, cursor.y);
+  SendMessageW(window_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
 bool TextIsCut(HDC dc, HFONT font, const std::wstring& text, int room) {

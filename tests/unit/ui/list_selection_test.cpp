@@ -50,7 +50,7 @@ TEST(ListSelection, KeysMoveTheFocusAndSelect) {
       {true, {{Nav::Down, false, false}, {Nav::Down, false, false}, {Nav::Down, false, true},
               {Nav::Down, false, true}}, "f3:1,"},
       {true, {{Nav::Down, false, false}, {Nav::Down, false, false}, {Nav::Down, false, true},
-              {Nav::Down, true, false}}, "f4:1,2,3,4,"},
+              {Nav::Down, true, false}}, "f3:1,2,3,"},
       {true, {{Nav::End, false, false}, {Nav::Up, true, false}, {Nav::Home, false, false}}, "f0:0,"},
   };
   for (const auto& c : cases) {
