@@ -1,5 +1,5 @@
 # A quick drag: the press and the moves come one after the other with no pause, as a hand makes
-# them, and the strip follows from the first move past the threshold.
+# them, and the strip follows from the first move past the threshold. Escape closes the popup.
 rm -rf "$(settings_dir)"
 start_product -os
 check "the strip appears" probe wait-visible TfrmMonitorFloat 1 30
@@ -20,6 +20,18 @@ pointer_to 5 5
 sleep 1
 screenshot quick_drag_after
 check "no popup opened: the press was a drag" probe wait-gone TfrmMonitorPopup 2
+# A click opens the popup; Escape closes it.
+pointer_to $((l1 + 20)) $((t1 + 12))
+sleep 0.3
+xdotool click 1
+check "a click opens the popup" probe wait-visible TfrmMonitorPopup 1 5
+sleep 0.5
+screenshot quick_drag_popup
+xdotool key Escape
+check "Escape closes the popup" probe wait-visible TfrmMonitorPopup 0 5
+pointer_to 5 5
+sleep 0.5
+screenshot quick_drag_popup_escaped
 probe post TfrmVeskSystemMonitor 16
 check "program ends on close" probe wait-gone TfrmVeskSystemMonitor 15
 sleep 0.5

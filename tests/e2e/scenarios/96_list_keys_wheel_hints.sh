@@ -2,6 +2,7 @@
 # selection and Shift widens it, End scrolls to the last row, the menu key and Shift+F10 open the
 # focused row's menu and Escape closes it; wheel deltas below a notch add up and reach the list
 # under the pointer though the focus is elsewhere; a process name cut short shows whole in a hint.
+# The operating-system tree takes the arrows too.
 rm -f "$(settings_file)"
 long_name=aaa_process_with_a_name_far_too_long_for_its_column
 child_copy=/tmp/vsm_e2e_hint/$long_name.exe
@@ -118,6 +119,25 @@ sleep 3
 screenshot hint_short_name
 check "a name that fits has none" awk -v m="$(dark_below_name hint_short_name)" 'BEGIN { exit !(m < 0.01) }'
 away
+
+# The operating-system tree (rows of 30): a click selects a row, Down moves the selection.
+pointer_to $((ml + 390)) $((mt + 65))
+sleep 0.2
+xdotool click 1
+sleep 2
+read -r tl tt tr tb tv < <(probe child-rect TfrmVeskMonitorMain TVeskInfoTree)
+tree_free_x=$((tr - 40))
+tree_selected() { [ "$(colour_at "$1" "$tree_free_x" $((tt + 30 * $2 + 15)))" = "srgb(204,228,247)" ]; }
+tree_not_selected() { ! tree_selected "$@"; }
+pointer_to $((tl + 60)) $((tt + 15))
+sleep 0.2
+xdotool click 1
+away
+xdotool key Down Down
+sleep 0.5
+screenshot tree_down
+check "Down twice moves the tree's selection two rows" tree_selected tree_down 2
+check "the first row is no longer selected" tree_not_selected tree_down 0
 
 probe post TfrmVeskSystemMonitor 16
 check "program ends on close" probe wait-gone TfrmVeskSystemMonitor 15
