@@ -7,6 +7,7 @@
 
 #include "base/wide_win.h"
 #include "ui/BufferedPaint_win.h"
+#include "ui/ListKeys_win.h"
 #include "ui/Gdi_win.h"
 #include "ui/ScrollBar_win.h"
 #include "ui/Theme_win.h"
@@ -164,19 +165,11 @@ bool TInfoTreeView::KeyDown(WPARAM key) {
     Repaint();
     return true;
   }
-  TNavigationKey navigation{};
-  switch (key) {
-    case VK_UP: navigation = TNavigationKey::Up; break;
-    case VK_DOWN: navigation = TNavigationKey::Down; break;
-    case VK_PRIOR: navigation = TNavigationKey::PageUp; break;
-    case VK_NEXT: navigation = TNavigationKey::PageDown; break;
-    case VK_HOME: navigation = TNavigationKey::Home; break;
-    case VK_END: navigation = TNavigationKey::End; break;
-    default: return false;
-  }
+  const std::optional<TNavigationKey> navigation = NavigationKeyOf(key);
+  if (!navigation) return false;
   RECT client{};
   GetClientRect(Handle(), &client);
-  FSelection.Navigate(navigation, false, false, static_cast<int>(client.bottom) / std::max(1, RowHeight()));
+  FSelection.Navigate(*navigation, false, false, static_cast<int>(client.bottom) / std::max(1, RowHeight()));
   if (FSelection.Focus() >= 0) ShowRow(FSelection.Focus());
   Repaint();
   return true;
@@ -227,26 +220,16 @@ LRESULT TInfoTreeView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS: Repaint(); break;
     case WM_KEYDOWN:
-      if (wParam == VK_APPS) {
-        KeyboardMenu();
-        return 0;
-      }
-      if (KeyDown(wParam)) return 0;
-      break;
     case WM_SYSKEYDOWN:
-      if (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0) {
-        KeyboardMenu();
-        return 0;
-      }
-      break;
     case WM_KEYUP:
     case WM_SYSKEYUP:
-      // Their default handling would send a second, keyboard-made context menu.
-      if (wParam == VK_APPS || (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0)) return 0;
+    case WM_CONTEXTMENU: {
+      const TMenuKeyAction action = MenuKeyAction(message, wParam, lParam);
+      if (action == TMenuKeyAction::Open) KeyboardMenu();
+      if (action != TMenuKeyAction::None) return 0;
+      if (message == WM_KEYDOWN && KeyDown(wParam)) return 0;
       break;
-    case WM_CONTEXTMENU:
-      if (lParam == -1) KeyboardMenu();
-      return 0;
+    }
     case WM_MOUSEMOVE: {
       TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Handle(), 0};
       TrackMouseEvent(&track);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui/BufferedPaint_win.h"
+#include "ui/ListKeys_win.h"
 #include "ui/ScrollBar_win.h"
 #include "ui/Theme_win.h"
 
@@ -192,23 +193,16 @@ void TReportList::ShowRow(int row) {
 bool TReportList::KeyDown(WPARAM key) {
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-  TNavigationKey navigation{};
-  switch (key) {
-    case VK_UP: navigation = TNavigationKey::Up; break;
-    case VK_DOWN: navigation = TNavigationKey::Down; break;
-    case VK_PRIOR: navigation = TNavigationKey::PageUp; break;
-    case VK_NEXT: navigation = TNavigationKey::PageDown; break;
-    case VK_HOME: navigation = TNavigationKey::Home; break;
-    case VK_END: navigation = TNavigationKey::End; break;
-    case VK_SPACE:
-      if (ctrl && FSelection.ToggleFocus()) InvalidateRect(Handle(), nullptr, FALSE);
-      return true;
-    default: return false;
+  if (key == VK_SPACE) {
+    if (ctrl && FSelection.ToggleFocus()) InvalidateRect(Handle(), nullptr, FALSE);
+    return true;
   }
+  const std::optional<TNavigationKey> navigation = NavigationKeyOf(key);
+  if (!navigation) return false;
   RECT client{};
   GetClientRect(Handle(), &client);
   const int page = (static_cast<int>(client.bottom) - HeaderHeight()) / std::max(1, Scale()(FRowHeight));
-  FSelection.Navigate(navigation, shift, ctrl, page);
+  FSelection.Navigate(*navigation, shift, ctrl, page);
   if (FSelection.Focus() >= 0) ShowRow(FSelection.Focus());
   InvalidateRect(Handle(), nullptr, FALSE);
   return true;
@@ -258,26 +252,16 @@ LRESULT TReportList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS: InvalidateRect(Handle(), nullptr, FALSE); break;
     case WM_KEYDOWN:
-      if (wParam == VK_APPS) {
-        OpenFocusedRowMenu();
-        return 0;
-      }
-      if (KeyDown(wParam)) return 0;
-      break;
     case WM_SYSKEYDOWN:
-      if (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0) {
-        OpenFocusedRowMenu();
-        return 0;
-      }
-      break;
     case WM_KEYUP:
     case WM_SYSKEYUP:
-      // Their default handling would send a second, keyboard-made context menu.
-      if (wParam == VK_APPS || (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0)) return 0;
+    case WM_CONTEXTMENU: {
+      const TMenuKeyAction action = MenuKeyAction(message, wParam, lParam);
+      if (action == TMenuKeyAction::Open) OpenFocusedRowMenu();
+      if (action != TMenuKeyAction::None) return 0;
+      if (message == WM_KEYDOWN && KeyDown(wParam)) return 0;
       break;
-    case WM_CONTEXTMENU:
-      if (lParam == -1) OpenFocusedRowMenu();
-      return 0;
+    }
     case WM_MOUSEMOVE: {
       FCursor = point;
       TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Handle(), 0};
