@@ -7,8 +7,8 @@
 
 #include "base/wide_win.h"
 #include "ui/BufferedPaint_win.h"
-#include "ui/ListKeys_win.h"
 #include "ui/Gdi_win.h"
+#include "ui/ListKeys_win.h"
 #include "ui/ScrollBar_win.h"
 #include "ui/Theme_win.h"
 
@@ -131,7 +131,8 @@ TInfoTreeView::TRowTexts TInfoTreeView::TextsOf(size_t index, int top) const {
   texts.valueText = index < FDrawnValues.size() ? FDrawnValues[index] : std::wstring();
   const int valueLeft = itemLeft + Scale()(FTree.ValueStyle().ValueColumn);
   // A caption ends where its value begins; a row without a value has the whole width.
-  const int captionRight = texts.valueText.empty() ? static_cast<int>(client.right) : valueLeft - Scale()(kValueGap);
+  const int captionRight =
+      texts.valueText.empty() ? static_cast<int>(client.right) : valueLeft - Scale()(kValueGap);
   texts.caption = {itemLeft, top, std::max(itemLeft, captionRight), top + height};
   texts.value = {valueLeft, top, client.right, top + height};
   return texts;
@@ -194,7 +195,8 @@ void TInfoTreeView::UpdateHint(POINT point) {
   if (point.y >= 0 && index < FVisible.size()) {
     const TRowTexts texts = TextsOf(index, static_cast<int>(index) * RowHeight() - FScroll);
     TWindowDC screen(Handle());
-    for (const auto& [rect, shown] : {std::pair{texts.caption, texts.captionText}, std::pair{texts.value, texts.valueText}}) {
+    for (const auto& [rect, shown] :
+         {std::pair{texts.caption, texts.captionText}, std::pair{texts.value, texts.valueText}}) {
       if (PtInRect(&rect, point) && TextIsCut(screen.Get(), FFont, shown, rect.right - rect.left)) {
         text = shown;
         area = rect;

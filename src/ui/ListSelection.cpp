@@ -8,7 +8,8 @@ namespace vsm {
 void TListSelection::SetRows(std::vector<Key> keys) {
   keys_ = std::move(keys);
   std::set<Key> shown(keys_.begin(), keys_.end());
-  for (auto it = selected_.begin(); it != selected_.end();) it = shown.count(*it) ? std::next(it) : selected_.erase(it);
+  for (auto it = selected_.begin(); it != selected_.end();)
+    it = shown.count(*it) ? std::next(it) : selected_.erase(it);
   if (hasFocus_ && !shown.count(focus_)) {
     if (keys_.empty()) {
       hasFocus_ = false;
@@ -40,7 +41,8 @@ std::vector<int> TListSelection::SelectedRows() const {
 
 void TListSelection::SelectRange(int from, int to) {
   selected_.clear();
-  for (int i = std::min(from, to); i <= std::max(from, to); ++i) selected_.insert(keys_[static_cast<size_t>(i)]);
+  for (int i = std::min(from, to); i <= std::max(from, to); ++i)
+    selected_.insert(keys_[static_cast<size_t>(i)]);
 }
 
 bool TListSelection::Navigate(TNavigationKey key, bool shift, bool ctrl, int page) {

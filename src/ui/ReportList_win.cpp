@@ -291,7 +291,8 @@ LRESULT TReportList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       FRows.MouseMove({point.x, point.y});
       if (!FRows.InButton(FRows.RowAt({point.x, point.y}), {point.x, point.y}) &&
-          FSelection.Click(FRows.RowAt({point.x, point.y}), (wParam & MK_SHIFT) != 0, (wParam & MK_CONTROL) != 0))
+          FSelection.Click(FRows.RowAt({point.x, point.y}), (wParam & MK_SHIFT) != 0,
+                           (wParam & MK_CONTROL) != 0))
         InvalidateRect(Handle(), nullptr, FALSE);
       if (FRows.MouseDown({point.x, point.y})) {
         SetCapture(Handle());

@@ -124,7 +124,8 @@ TfrmSoftMonitor::TfrmSoftMonitor(HWND parent, TWindowServices services) : FServi
   lvProcess->OnRowKey = [this](int row) {
     const auto& visible = FRows.Visible();
     if (row < 0 || static_cast<size_t>(row) >= visible.size()) return std::uintptr_t{0};
-    return reinterpret_cast<std::uintptr_t>(FRows.Rows()[static_cast<size_t>(visible[static_cast<size_t>(row)])].item.get());
+    return reinterpret_cast<std::uintptr_t>(
+        FRows.Rows()[static_cast<size_t>(visible[static_cast<size_t>(row)])].item.get());
   };
   lvProcess->OnCutText = [this](int row, POINT point) { return CutNameText(row, point); };
   tvov = std::make_unique<TInfoTreeView>(Handle());
@@ -349,9 +350,11 @@ std::wstring TfrmSoftMonitor::CutNameText(int row, POINT point) {
   const TNameLines lines = NameLines(screen.Get(), lvProcess->CellRect(row, 0));
   const std::wstring name = Widen(item.ExeName);
   const std::wstring desc = Widen(item.Desc);
-  if (PtInRect(&lines.name, point) && TextIsCut(screen.Get(), FBold.Get(), name, lines.name.right - lines.name.left))
+  if (PtInRect(&lines.name, point) &&
+      TextIsCut(screen.Get(), FBold.Get(), name, lines.name.right - lines.name.left))
     return name;
-  if (PtInRect(&lines.desc, point) && TextIsCut(screen.Get(), FFont.Get(), desc, lines.desc.right - lines.desc.left))
+  if (PtInRect(&lines.desc, point) &&
+      TextIsCut(screen.Get(), FFont.Get(), desc, lines.desc.right - lines.desc.left))
     return desc;
   return {};
 }

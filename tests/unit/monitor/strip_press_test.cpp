@@ -30,19 +30,27 @@ TEST(StripPress, FollowsFromTheFirstMovePastTheThreshold) {
   } cases[] = {
       // A quick drag: the moves come before any poll has seen the button down; a poll that lags
       // and reads up must not end it.
-      {{{'m', 20, TPressEvent::DragStarted}, {'u', 0, TPressEvent::Follow}, {'m', 30, TPressEvent::Follow},
-        {'u', 0, TPressEvent::Follow}, {'m', 40, TPressEvent::Follow}},
+      {{{'m', 20, TPressEvent::DragStarted},
+        {'u', 0, TPressEvent::Follow},
+        {'m', 30, TPressEvent::Follow},
+        {'u', 0, TPressEvent::Follow},
+        {'m', 40, TPressEvent::Follow}},
        true},
       // Once a poll saw the button down, a poll that reads up ends the drag (released off the strip).
-      {{{'m', 20, TPressEvent::DragStarted}, {'d', 0, TPressEvent::Follow}, {'u', 0, TPressEvent::Ended},
+      {{{'m', 20, TPressEvent::DragStarted},
+        {'d', 0, TPressEvent::Follow},
+        {'u', 0, TPressEvent::Ended},
         {'m', 30, TPressEvent::None}},
        false},
       // Two pixels stay a click; the third starts the drag.
-      {{{'m', 12, TPressEvent::None}, {'m', 8, TPressEvent::None}, {'m', 13, TPressEvent::DragStarted}}, true},
+      {{{'m', 12, TPressEvent::None}, {'m', 8, TPressEvent::None}, {'m', 13, TPressEvent::DragStarted}},
+       true},
       // Polls before the drag starts change nothing.
       {{{'u', 0, TPressEvent::None}, {'d', 0, TPressEvent::None}, {'m', 11, TPressEvent::None}}, false},
       // The release ends it, and a later move does nothing.
-      {{{'m', 20, TPressEvent::DragStarted}, {'r', 0, TPressEvent::Ended}, {'m', 40, TPressEvent::None},
+      {{{'m', 20, TPressEvent::DragStarted},
+        {'r', 0, TPressEvent::Ended},
+        {'m', 40, TPressEvent::None},
         {'r', 0, TPressEvent::None}},
        false},
   };

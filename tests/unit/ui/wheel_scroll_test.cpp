@@ -12,12 +12,12 @@ TEST(WheelScroll, SmallDeltasAddUpToRows) {
     std::vector<int> deltas;
     std::vector<int> rows;  // rows after each delta, at 3 rows a notch
   } cases[] = {
-      {{120, -120}, {3, -3}},                    // whole notches
-      {{30, 30, 30, 30}, {0, 1, 1, 1}},          // 40 per row: a touchpad's quarter notches
+      {{120, -120}, {3, -3}},            // whole notches
+      {{30, 30, 30, 30}, {0, 1, 1, 1}},  // 40 per row: a touchpad's quarter notches
       {{10, 10, 10, 10, 10, 10}, {0, 0, 0, 1, 0, 0}},
-      {{-50, -50, -20}, {-1, -1, -1}},           // downwards, the rest carried
-      {{30, -30, -30}, {0, 0, -1}},              // a turn back drops what the other way left
-      {{200}, {5}},                              // more than a notch at once
+      {{-50, -50, -20}, {-1, -1, -1}},  // downwards, the rest carried
+      {{30, -30, -30}, {0, 0, -1}},     // a turn back drops what the other way left
+      {{200}, {5}},                     // more than a notch at once
       {{1, 1}, {0, 0}},
   };
   for (const auto& c : cases) {
@@ -42,7 +42,8 @@ TEST(WheelScroll, PassedToTheControlUnderThePointer) {
     bool overReceiver, overOwnWindow, passes;
   } cases[] = {{true, true, false}, {false, true, true}, {false, false, false}, {true, false, false}};
   for (const auto& c : cases)
-    EXPECT_EQ(PassWheelToPointer(c.overReceiver, c.overOwnWindow), c.passes) << c.overReceiver << c.overOwnWindow;
+    EXPECT_EQ(PassWheelToPointer(c.overReceiver, c.overOwnWindow), c.passes)
+        << c.overReceiver << c.overOwnWindow;
 }
 
 }  // namespace
