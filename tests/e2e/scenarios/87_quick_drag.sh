@@ -30,7 +30,8 @@ screenshot quick_drag_popup
 xdotool key Escape
 check "Escape closes the popup" probe wait-visible TfrmMonitorPopup 0 5
 pointer_to 5 5
-sleep 0.5
+sleep 1.5
+echo "  popup after Escape: $(probe window-rect TfrmMonitorPopup)"
 screenshot quick_drag_popup_escaped
 probe post TfrmVeskSystemMonitor 16
 check "program ends on close" probe wait-gone TfrmVeskSystemMonitor 15
