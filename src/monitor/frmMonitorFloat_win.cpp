@@ -174,7 +174,7 @@ LRESULT TfrmMonitorFloat::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_TIMER:
       if (wParam == kRepaintTimer) Paint();
       if (wParam == kSlideTimer) tmr3Timer();
-      if (wParam == kDragTimer) FollowPointer();
+      if (wParam == kDragTimer) PollPress();
       return 0;
     case WM_SIZE: Paint(); break;
     case WM_MOVE: Moved(); break;
@@ -197,12 +197,12 @@ LRESULT TfrmMonitorFloat::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_LBUTTONDOWN:
       fMousePt = MousePoint(lParam);
-      leftDown_ = true;
+      press_.Press(fMousePt);
       SetCapture(Handle());
       return 0;
     case WM_LBUTTONUP:
-      if (leftDown_) {
-        const bool dragged = dragging_;
+      if (press_.Held()) {
+        const bool dragged = press_.Dragging();
         EndPress();
         if (!dragged) Click();
       }
@@ -232,7 +232,7 @@ void TfrmMonitorFloat::Moved() {
   FServices.settings->FloatX = bounds.left;
   FServices.settings->FloatY = bounds.top;
   // A drag moves the strip many times a second and a slide every 30 ms: they save when they end.
-  if (!dragging_ && !sliding_) FServices.saveSettings();
+  if (!press_.Dragging() && !sliding_) FServices.saveSettings();
 }
 
 void TfrmMonitorFloat::SavePosition() {
@@ -327,30 +327,37 @@ void TfrmMonitorFloat::PaintCpuChart(const Rect& chart) {
 void TfrmMonitorFloat::MouseMove(Point point, bool leftButton) {
   if (!leftButton) {
     // The press ended without reaching the strip (the capture was lost on the way).
-    if (leftDown_) EndPress();
+    if (press_.Held()) EndPress();
     SetHover(HitTestStrip(layout_, drawSet, point, Scale()));
     return;
   }
-  if (!leftDown_) return;
-  if (!dragging_ && !StartsDrag(fMousePt, point, Scale())) return;
-  if (!dragging_) {
-    dragging_ = true;
+  const TPressEvent event = press_.Move(point, Scale());
+  if (event == TPressEvent::None) return;
+  if (event == TPressEvent::DragStarted) {
     // Pointer motion outside the strip does not always reach it (under Wine it may stop once the
     // pointer is off the window), so the drag also follows the pointer on a short timer.
     SetTimer(Handle(), kDragTimer, kDragInterval, nullptr);
   }
-  FollowPointer();
+  // The message's own point: the pointer may have moved on since, but the strip follows in order.
+  POINT screen{point.x, point.y};
+  ClientToScreen(Handle(), &screen);
+  FollowPointer(screen);
 }
 
-void TfrmMonitorFloat::FollowPointer() {
+void TfrmMonitorFloat::PollPress() {
+  const TPressEvent event = press_.Poll(LeftButtonDown());
+  if (event == TPressEvent::Ended) {
+    EndPress();
+  } else if (event == TPressEvent::Follow) {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    FollowPointer(cursor);
+  }
+}
+
+void TfrmMonitorFloat::FollowPointer(POINT cursor) {
   // The strip keeps the point where the button went down under the pointer until the button is
   // released.
-  if (!LeftButtonDown()) {
-    EndPress();
-    return;
-  }
-  POINT cursor{};
-  GetCursorPos(&cursor);
   const RECT bounds = Bounds();
   if (cursor.x - fMousePt.x == bounds.left && cursor.y - fMousePt.y == bounds.top) return;
   SetWindowPos(Handle(), nullptr, cursor.x - fMousePt.x, cursor.y - fMousePt.y, 0, 0,
@@ -358,9 +365,8 @@ void TfrmMonitorFloat::FollowPointer() {
 }
 
 void TfrmMonitorFloat::EndPress() {
-  const bool dragged = dragging_;
-  leftDown_ = false;
-  dragging_ = false;
+  const bool dragged = press_.Dragging();
+  press_.Release();
   KillTimer(Handle(), kDragTimer);
   if (GetCapture() == Handle()) ReleaseCapture();
   if (dragged) SavePosition();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "monitor/MonitorFloatRules.h"
+#include "monitor/StripPress.h"
 #include "ui/Gdi_win.h"
 #include "ui/Image_win.h"
 #include "ui/LayeredSurface_win.h"
@@ -60,7 +61,8 @@ class TfrmMonitorFloat final : public TWindow {
   void SetBounds(const RECT& bounds);
 
   void MouseMove(Point point, bool leftButton);
-  void FollowPointer();
+  void PollPress();
+  void FollowPointer(POINT cursor);
   void EndPress();
   void SetHover(TMoniItem item);
   void Click();
@@ -81,8 +83,7 @@ class TfrmMonitorFloat final : public TWindow {
   bool FShowed = false;
   int FWidth = 0;
   bool bClosing = false;
-  bool leftDown_ = false;  // pressed on the strip, capture held
-  bool dragging_ = false;  // the press became a drag
+  TStripPress press_;  // capture held while it is
   bool mouseInside_ = false;
   bool sliding_ = false;
   bool menuOpen_ = false;

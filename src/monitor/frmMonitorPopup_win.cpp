@@ -279,6 +279,9 @@ LRESULT TfrmMonitorPopup::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_ACTIVATEAPP:
       if (wParam == FALSE) Close();
       break;
+    case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE) Close();
+      return 0;
     case WM_NCHITTEST: {
       // The header moves the popup.
       const Point screen = MousePoint(lParam);

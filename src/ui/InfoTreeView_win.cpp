@@ -3,10 +3,12 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "base/wide_win.h"
 #include "ui/BufferedPaint_win.h"
 #include "ui/Gdi_win.h"
+#include "ui/ListKeys_win.h"
 #include "ui/ScrollBar_win.h"
 #include "ui/Theme_win.h"
 
@@ -17,6 +19,9 @@ namespace {
 const TWindowClassTraits kTraits{L"TVeskInfoTree", CS_DBLCLKS, IDC_ARROW, 0};
 constexpr int kIndent = 19;
 constexpr int kBox = 9;
+constexpr int kWheelRows = 3;  // rows a wheel notch scrolls
+constexpr int kValueGap = 8;   // between a caption cut short and the value column
+constexpr UINT kCaptionFormat = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS;
 
 void AddVisible(std::vector<std::pair<TInfoRow*, int>>& out, const TInfoRows& rows, int depth) {
   for (const auto& row : rows) {
@@ -30,14 +35,21 @@ void AddVisible(std::vector<std::pair<TInfoRow*, int>>& out, const TInfoRows& ro
 TInfoTreeView::TInfoTreeView(HWND parent) {
   RECT r{};
   GetClientRect(parent, &r);
-  CreateWindowFrom(kTraits, 0, WS_CHILD | WS_VSCROLL | WS_CLIPSIBLINGS, r, parent);
+  CreateWindowFrom(kTraits, 0, WS_CHILD | WS_VSCROLL | WS_CLIPSIBLINGS | WS_TABSTOP, r, parent);
+  FHint = std::make_unique<THint>(Handle());
 }
 
 void TInfoTreeView::Flatten() {
   std::vector<std::pair<TInfoRow*, int>> rows;
   AddVisible(rows, FTree.Rows(), 0);
   FVisible.clear();
-  for (const auto& [row, depth] : rows) FVisible.push_back({row, depth});
+  std::vector<TListSelection::Key> keys;
+  for (const auto& [row, depth] : rows) {
+    FVisible.push_back({row, depth});
+    keys.push_back(reinterpret_cast<TListSelection::Key>(row));
+  }
+  FSelection.SetRows(std::move(keys));
+  FDrawnValues.resize(FVisible.size());
   RECT client{};
   GetClientRect(Handle(), &client);
   const int content = static_cast<int>(FVisible.size()) * RowHeight();
@@ -46,6 +58,8 @@ void TInfoTreeView::Flatten() {
 
 void TInfoTreeView::Rebuild() {
   FScroll = 0;
+  // New rows: a selection kept by the old rows' addresses could land on any of them.
+  FSelection = TListSelection(false);
   Flatten();
   Repaint();
 }
@@ -82,22 +96,114 @@ void TInfoTreeView::Paint(HDC dc) {
         FillColour(dc, plus, 0xFF383838);
       }
     }
-    const int itemLeft = left + Scale()(kBox + 6);
-    SetTextColor(dc, RGB(0x38, 0x38, 0x38));
-    const std::wstring caption = Widen(row.Caption);
-    RECT text{itemLeft, top, client.right, top + height};
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
-              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
     std::optional<std::string> value = OnAfterRowDraw ? OnAfterRowDraw(row) : std::nullopt;
     if (!value) value = FTree.DrawValue(row);
-    if (value && !value->empty()) {
-      const std::wstring valueText = Widen(*value);
-      RECT valueRect{itemLeft + Scale()(FTree.ValueStyle().ValueColumn), top, client.right, top + height};
+    FDrawnValues[i] = value ? Widen(*value) : std::wstring();
+    const TRowTexts texts = TextsOf(i, top);
+    if (static_cast<int>(i) == FSelection.Focus()) {
+      RECT mark{texts.caption.left - Scale()(2), top, client.right, top + height};
+      FillColour(dc, mark, 0xFFCCE4F7);
+      if (GetFocus() == Handle()) {
+        SetTextColor(dc, RGB(0x38, 0x38, 0x38));
+        DrawFocusRect(dc, &mark);
+      }
+    }
+    SetTextColor(dc, RGB(0x38, 0x38, 0x38));
+    RECT captionRect = texts.caption;
+    DrawTextW(dc, texts.captionText.c_str(), static_cast<int>(texts.captionText.size()), &captionRect,
+              kCaptionFormat);
+    if (!texts.valueText.empty()) {
+      RECT valueRect = texts.value;
       SetTextColor(dc, RGB(0x55, 0x55, 0x55));
-      DrawTextW(dc, valueText.c_str(), static_cast<int>(valueText.size()), &valueRect,
-                DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
+      DrawTextW(dc, texts.valueText.c_str(), static_cast<int>(texts.valueText.size()), &valueRect,
+                kCaptionFormat);
     }
   }
+}
+
+TInfoTreeView::TRowTexts TInfoTreeView::TextsOf(size_t index, int top) const {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const int height = RowHeight();
+  const int itemLeft = Scale()(4 + kIndent * FVisible[index].depth) + Scale()(kBox + 6);
+  TRowTexts texts;
+  texts.captionText = Widen(FVisible[index].row->Caption);
+  texts.valueText = index < FDrawnValues.size() ? FDrawnValues[index] : std::wstring();
+  const int valueLeft = itemLeft + Scale()(FTree.ValueStyle().ValueColumn);
+  // A caption ends where its value begins; a row without a value has the whole width.
+  const int captionRight =
+      texts.valueText.empty() ? static_cast<int>(client.right) : valueLeft - Scale()(kValueGap);
+  texts.caption = {itemLeft, top, std::max(itemLeft, captionRight), top + height};
+  texts.value = {valueLeft, top, client.right, top + height};
+  return texts;
+}
+
+void TInfoTreeView::ShowRow(int row) {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const int target = ScrollToShow(FScroll, row, RowHeight(), static_cast<int>(client.bottom));
+  if (target != FScroll) Scroll(target);
+}
+
+bool TInfoTreeView::KeyDown(WPARAM key) {
+  const int focus = FSelection.Focus();
+  if ((key == VK_LEFT || key == VK_RIGHT) && focus >= 0) {
+    TVisibleRow& shown = FVisible[static_cast<size_t>(focus)];
+    const bool unfold = key == VK_RIGHT;
+    if (!shown.row->Children().empty() && shown.row->Expanded != unfold) {
+      shown.row->Expanded = unfold;
+      Flatten();
+    } else if (!unfold) {
+      // Left on an unfolded or plain row goes to its parent.
+      for (int i = focus - 1; i >= 0; --i) {
+        if (FVisible[static_cast<size_t>(i)].depth < shown.depth) {
+          FSelection.Click(i, false, false);
+          break;
+        }
+      }
+    }
+    if (FSelection.Focus() >= 0) ShowRow(FSelection.Focus());
+    Repaint();
+    return true;
+  }
+  const std::optional<TNavigationKey> navigation = NavigationKeyOf(key);
+  if (!navigation) return false;
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  FSelection.Navigate(*navigation, false, false, static_cast<int>(client.bottom) / std::max(1, RowHeight()));
+  if (FSelection.Focus() >= 0) ShowRow(FSelection.Focus());
+  Repaint();
+  return true;
+}
+
+void TInfoTreeView::KeyboardMenu() {
+  if (!OnRightClick) return;
+  const int focus = FSelection.Focus();
+  POINT point{Scale()(20), 0};
+  if (focus >= 0) {
+    ShowRow(focus);
+    point.y = (focus + 1) * RowHeight() - FScroll;
+  }
+  ClientToScreen(Handle(), &point);
+  OnRightClick(point);
+}
+
+void TInfoTreeView::UpdateHint(POINT point) {
+  const size_t index = static_cast<size_t>((point.y + FScroll) / std::max(1, RowHeight()));
+  std::wstring text;
+  RECT area{};
+  if (point.y >= 0 && index < FVisible.size()) {
+    const TRowTexts texts = TextsOf(index, static_cast<int>(index) * RowHeight() - FScroll);
+    TWindowDC screen(Handle());
+    for (const auto& [rect, shown] :
+         {std::pair{texts.caption, texts.captionText}, std::pair{texts.value, texts.valueText}}) {
+      if (PtInRect(&rect, point) && TextIsCut(screen.Get(), FFont, shown, rect.right - rect.left)) {
+        text = shown;
+        area = rect;
+      }
+    }
+  }
+  FHint->Follow(text, area);
 }
 
 LRESULT TInfoTreeView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -107,13 +213,37 @@ LRESULT TInfoTreeView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: Flatten(); return 0;
     case WM_VSCROLL: Scroll(VerticalScrollTarget(Handle(), wParam, RowHeight())); return 0;
-    case WM_MOUSEWHEEL:
-      Scroll(FScroll - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3 * RowHeight());
+    case WM_MOUSEWHEEL: {
+      const int rows = FWheel.Add(GET_WHEEL_DELTA_WPARAM(wParam), kWheelRows);
+      if (rows != 0) Scroll(FScroll - rows * RowHeight());
       return 0;
+    }
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: Repaint(); break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+    case WM_CONTEXTMENU: {
+      const TMenuKeyAction action = MenuKeyAction(message, wParam, lParam);
+      if (action == TMenuKeyAction::Open) KeyboardMenu();
+      if (action != TMenuKeyAction::None) return 0;
+      if (message == WM_KEYDOWN && KeyDown(wParam)) return 0;
+      break;
+    }
+    case WM_MOUSEMOVE: {
+      TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Handle(), 0};
+      TrackMouseEvent(&track);
+      UpdateHint(point);
+      return 0;
+    }
+    case WM_MOUSELEAVE: FHint->Follow({}, {}); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       SetFocus(Handle());
       const size_t index = static_cast<size_t>((point.y + FScroll) / std::max(1, RowHeight()));
+      if (point.y >= 0 && FSelection.Click(static_cast<int>(index), false, false)) Repaint();
       if (index < FVisible.size() && !FVisible[index].row->Children().empty()) {
         const int left = Scale()(4 + kIndent * FVisible[index].depth);
         if (message == WM_LBUTTONDBLCLK || (point.x >= left && point.x < left + Scale()(kBox + 4))) {
@@ -131,8 +261,9 @@ LRESULT TInfoTreeView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnRightClick(screen);
       }
       return 0;
-    default: return TWindow::OnMessage(message, wParam, lParam);
+    default: break;
   }
+  return TWindow::OnMessage(message, wParam, lParam);
 }
 
 }  // namespace vsm

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui/BufferedPaint_win.h"
+#include "ui/ListKeys_win.h"
 #include "ui/ScrollBar_win.h"
 #include "ui/Theme_win.h"
 
@@ -15,10 +16,12 @@ namespace {
 const TWindowClassTraits kTraits{L"TVeskReportList", CS_DBLCLKS, IDC_ARROW, 0};
 constexpr uint32_t kHeaderFill = 0xFFF5F5F5;
 constexpr uint32_t kHotRowFill = 0xFFEAF4FB;
+constexpr uint32_t kSelectedRowFill = 0xFFCCE4F7;
 constexpr uint32_t kRowLine = 0xFFEFEFEF;
 constexpr COLORREF kText = RGB(0x38, 0x38, 0x38);
 // Where a column's text starts, in 96-dpi units from its left edge: headers and cells alike.
 constexpr int kTextIndent = 4;
+constexpr int kWheelRows = 3;  // rows a wheel notch scrolls
 constexpr UINT kTextFormat = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS;
 
 void DrawSortMark(HDC dc, const RECT& cell, TSortMark mark) {
@@ -43,16 +46,26 @@ void DrawSortMark(HDC dc, const RECT& cell, TSortMark mark) {
 
 }  // namespace
 
-TReportList::TReportList(HWND parent, int rowHeight, int buttonColumn, int buttonSize)
-    : FRowHeight(rowHeight), FButtonColumn(buttonColumn), FButtonSize(buttonSize) {
+TReportList::TReportList(HWND parent, int rowHeight, int buttonColumn, int buttonSize, bool multiSelect)
+    : FRowHeight(rowHeight), FButtonColumn(buttonColumn), FButtonSize(buttonSize), FSelection(multiSelect) {
   RECT r{};
   GetClientRect(parent, &r);
-  CreateWindowFrom(kTraits, 0, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_CLIPSIBLINGS, r, parent);
+  CreateWindowFrom(kTraits, 0, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_CLIPSIBLINGS | WS_TABSTOP, r, parent);
+  FHint = std::make_unique<THint>(Handle());
 }
 
 void TReportList::SetRowCount(int count) {
   FRowCount = count;
   FRows.SetRowCount(count);
+  SyncSelection();
+}
+
+void TReportList::SyncSelection() {
+  std::vector<TListSelection::Key> keys;
+  keys.reserve(static_cast<size_t>(FRowCount));
+  for (int row = 0; row < FRowCount; ++row)
+    keys.push_back(OnRowKey ? OnRowKey(row) : static_cast<TListSelection::Key>(row));
+  FSelection.SetRows(std::move(keys));
 }
 
 void TReportList::Layout() {
@@ -69,6 +82,7 @@ void TReportList::Layout() {
 }
 
 void TReportList::Refresh() {
+  SyncSelection();
   Layout();
   InvalidateRect(Handle(), nullptr, FALSE);
 }
@@ -120,11 +134,20 @@ void TReportList::Paint(HDC dc) {
     for (int row = first; row < last; ++row) {
       const Rect r = FRows.RowRect(row);
       RECT rect{r.left, r.top, r.right, r.bottom};
-      if (row == FRows.HotRow()) FillColour(dc, rect, kHotRowFill);
+      if (FSelection.Selected(row)) {
+        FillColour(dc, rect, kSelectedRowFill);
+      } else if (row == FRows.HotRow()) {
+        FillColour(dc, rect, kHotRowFill);
+      }
       RECT line{rect.left, rect.bottom - 1, rect.right, rect.bottom};
       FillColour(dc, line, kRowLine);
       if (OnDrawRow) OnDrawRow(dc, row);
       PaintCellTexts(dc, row);
+      if (row == FSelection.Focus() && GetFocus() == Handle()) {
+        RECT focus{rect.left, rect.top, rect.right, rect.bottom - 1};
+        SetTextColor(dc, kText);
+        DrawFocusRect(dc, &focus);
+      }
     }
     SelectClipRgn(dc, nullptr);
   }
@@ -159,6 +182,60 @@ void TReportList::PaintCellTexts(HDC dc, int row) {
   }
 }
 
+void TReportList::ShowRow(int row) {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const int target =
+      ScrollToShow(FScroll, row, Scale()(FRowHeight), static_cast<int>(client.bottom) - HeaderHeight());
+  if (target != FScroll) Scroll(target);
+}
+
+bool TReportList::KeyDown(WPARAM key) {
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  if (key == VK_SPACE) {
+    if (ctrl && FSelection.ToggleFocus()) InvalidateRect(Handle(), nullptr, FALSE);
+    return true;
+  }
+  const std::optional<TNavigationKey> navigation = NavigationKeyOf(key);
+  if (!navigation) return false;
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const int page = (static_cast<int>(client.bottom) - HeaderHeight()) / std::max(1, Scale()(FRowHeight));
+  FSelection.Navigate(*navigation, shift, ctrl, page);
+  if (FSelection.Focus() >= 0) ShowRow(FSelection.Focus());
+  InvalidateRect(Handle(), nullptr, FALSE);
+  return true;
+}
+
+void TReportList::OpenFocusedRowMenu() {
+  const int row = FSelection.Focus();
+  if (row < 0 || !OnRowButton) return;
+  ShowRow(row);
+  // The menu opens where a click on the row's button would have opened it.
+  const RECT button = ButtonRect(row);
+  POINT screen{button.left, button.bottom};
+  ClientToScreen(Handle(), &screen);
+  OnRowButton(row, screen);
+}
+
+void TReportList::UpdateHint(POINT point) {
+  const int row = point.y >= HeaderHeight() ? FRows.RowAt({point.x, point.y}) : -1;
+  const int column = ColumnAt(point.x);
+  std::wstring text;
+  RECT area{};
+  if (row >= 0 && column >= 0) {
+    area = CellRect(row, column);
+    if (OnCutText) text = OnCutText(row, point);
+    if (text.empty() && OnCellText) {
+      const std::wstring cell = OnCellText(row, column);
+      TWindowDC screen(Handle());
+      if (TextIsCut(screen.Get(), FFont, cell, area.right - area.left - Scale()(kTextIndent))) text = cell;
+    }
+  }
+  FHint->Follow(text, area);
+}
+
 LRESULT TReportList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (message) {
@@ -166,19 +243,37 @@ LRESULT TReportList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: Refresh(); return 0;
     case WM_VSCROLL: Scroll(VerticalScrollTarget(Handle(), wParam, Scale()(FRowHeight))); return 0;
-    case WM_MOUSEWHEEL:
-      Scroll(FScroll - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3 * Scale()(FRowHeight));
+    case WM_MOUSEWHEEL: {
+      const int rows = FWheel.Add(GET_WHEEL_DELTA_WPARAM(wParam), kWheelRows);
+      if (rows != 0) Scroll(FScroll - rows * Scale()(FRowHeight));
       return 0;
+    }
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: InvalidateRect(Handle(), nullptr, FALSE); break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+    case WM_CONTEXTMENU: {
+      const TMenuKeyAction action = MenuKeyAction(message, wParam, lParam);
+      if (action == TMenuKeyAction::Open) OpenFocusedRowMenu();
+      if (action != TMenuKeyAction::None) return 0;
+      if (message == WM_KEYDOWN && KeyDown(wParam)) return 0;
+      break;
+    }
     case WM_MOUSEMOVE: {
       FCursor = point;
       TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Handle(), 0};
       TrackMouseEvent(&track);
       if (point.y >= HeaderHeight() && FRows.MouseMove({point.x, point.y}))
         InvalidateRect(Handle(), nullptr, FALSE);
+      UpdateHint(point);
       return 0;
     }
     case WM_MOUSELEAVE:
       FCursor = {-1, -1};
+      FHint->Follow({}, {});
       if (FRows.MouseLeave()) InvalidateRect(Handle(), nullptr, FALSE);
       return 0;
     case WM_LBUTTONDOWN:
@@ -195,6 +290,10 @@ LRESULT TReportList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       FRows.MouseMove({point.x, point.y});
+      if (!FRows.InButton(FRows.RowAt({point.x, point.y}), {point.x, point.y}) &&
+          FSelection.Click(FRows.RowAt({point.x, point.y}), (wParam & MK_SHIFT) != 0,
+                           (wParam & MK_CONTROL) != 0))
+        InvalidateRect(Handle(), nullptr, FALSE);
       if (FRows.MouseDown({point.x, point.y})) {
         SetCapture(Handle());
         InvalidateRect(Handle(), nullptr, FALSE);
@@ -212,8 +311,9 @@ LRESULT TReportList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
-    default: return TWindow::OnMessage(message, wParam, lParam);
+    default: break;
   }
+  return TWindow::OnMessage(message, wParam, lParam);
 }
 
 }  // namespace vsm

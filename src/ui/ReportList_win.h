@@ -2,16 +2,23 @@
 // An owner-drawn list in report style: a header of columns with sort marks, rows of one height
 // whose cell texts the owner supplies and whose other marks it draws, a vertical scroll bar, and a small
 // button in one column of the row under the mouse (TRowList keeps its hot and pressed state). Painting is
-// double-buffered, so a refresh once a second does not flicker.
+// double-buffered, so a refresh once a second does not flicker. Rows are selected with the mouse and
+// the keyboard (arrows, Page Up and Down, Home and End; Shift and Ctrl in a multi-select list); the
+// menu key and Shift+F10 run the focused row's button; a cell text cut short shows whole in a hint.
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/Gdi_win.h"
+#include "ui/Hint_win.h"
+#include "ui/ListSelection.h"
 #include "ui/RowList.h"
 #include "ui/SortMark.h"
+#include "ui/WheelScroll.h"
 #include "ui/Window_win.h"
 
 namespace vsm {
@@ -25,7 +32,7 @@ struct TReportColumn {
 
 class TReportList final : public TWindow {
  public:
-  TReportList(HWND parent, int rowHeight, int buttonColumn, int buttonSize);
+  TReportList(HWND parent, int rowHeight, int buttonColumn, int buttonSize, bool multiSelect = false);
 
   std::vector<TReportColumn>& Columns() { return FColumns; }
   void SetFont(HFONT font, HFONT bold) {
@@ -41,6 +48,7 @@ class TReportList final : public TWindow {
   int HotRow() const { return FRows.HotRow(); }
   TRowButtonState ButtonState(int row) const;
   RECT ButtonRect(int row) const;
+  const TListSelection& Selection() const { return FSelection; }
 
   // A cell's text, drawn by the list in the column's font and indent; empty for a cell the owner
   // draws itself.
@@ -52,6 +60,12 @@ class TReportList final : public TWindow {
   std::function<void(int column, TSortMark previous)> OnHeadClick;
   // The row's button was pressed and released on the same row; `screen` is the cursor.
   std::function<void(int row, POINT screen)> OnRowButton;
+  // What a row shows, so the selection stays with it when the rows are re-sorted; by default the
+  // row's index.
+  std::function<std::uintptr_t(int row)> OnRowKey;
+  // The whole text of what the owner drew under a client point of a row when it is cut short, else
+  // empty. The list finds its own cut cell texts.
+  std::function<std::wstring(int row, POINT point)> OnCutText;
 
  private:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -62,6 +76,11 @@ class TReportList final : public TWindow {
   int HeaderHeight() const { return Scale()(24); }
   void Scroll(int position);
   int ColumnAt(int x) const;
+  void SyncSelection();
+  bool KeyDown(WPARAM key);
+  void ShowRow(int row);
+  void OpenFocusedRowMenu();
+  void UpdateHint(POINT point);
 
   int FRowHeight;
   int FButtonColumn;
@@ -73,6 +92,9 @@ class TReportList final : public TWindow {
   TRowList FRows;
   HFONT FFont = nullptr;
   HFONT FBold = nullptr;
+  TListSelection FSelection;
+  TWheelAccumulator FWheel;
+  std::unique_ptr<THint> FHint;
 };
 
 }  // namespace vsm

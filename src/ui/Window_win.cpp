@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/Dpi_win.h"
+#include "ui/WheelScroll.h"
 
 namespace vsm {
 
@@ -36,6 +37,22 @@ HWND ReflectedChild(HWND parent, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC: return reinterpret_cast<HWND>(lParam);
     default: return nullptr;
   }
+}
+
+// Before Windows 10 the wheel comes to the focused window: the one under the pointer gets it, if
+// it is one of the same top-level window. A panel in between hands it back to its parent, which
+// must then keep it, hence the guard.
+bool PassWheelOn(HWND receiver, WPARAM wParam, LPARAM lParam) {
+  static bool passing = false;
+  if (passing) return false;
+  const POINT screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  HWND under = WindowFromPoint(screen);
+  const bool ownWindow = under != nullptr && GetAncestor(under, GA_ROOT) == GetAncestor(receiver, GA_ROOT);
+  if (!PassWheelToPointer(under == receiver, ownWindow)) return false;
+  passing = true;
+  SendMessageW(under, WM_MOUSEWHEEL, wParam, lParam);
+  passing = false;
+  return true;
 }
 
 LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -140,6 +157,12 @@ LRESULT TWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       LRESULT result = 0;
       if (target->OnReflectedMessage(message, wParam, lParam, result)) return result;
     }
+  }
+  if (message == WM_MOUSEWHEEL && PassWheelOn(window_, wParam, lParam)) return 0;
+  // Help is the main window's wherever the focus is inside it.
+  if (message == WM_KEYDOWN && wParam == VK_F1 && (GetWindowLongW(window_, GWL_STYLE) & WS_CHILD) != 0) {
+    SendMessageW(GetAncestor(window_, GA_ROOT), message, wParam, lParam);
+    return 0;
   }
   if (message == kDpiChangedMessage && lParam != 0) {
     OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));

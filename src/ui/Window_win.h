@@ -6,6 +6,7 @@
 // knows the DPI of the monitor it is on and follows it when it moves to another or the user
 // changes the scale: the top-level window hands the new scale to every program window inside it,
 // and each recreates its fonts and images and lays itself out again (Rescale).
+// The wheel goes to the window under the pointer, and F1 in a child to its top-level window.
 #include <windows.h>
 
 #include "ui/DpiScale.h"

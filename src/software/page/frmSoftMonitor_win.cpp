@@ -15,6 +15,7 @@
 #include "software/Software_win.h"
 #include "software/SystemProcessQuery_win.h"
 #include "ui/BufferedPaint_win.h"
+#include "ui/Hint_win.h"
 #include "ui/ImageIds.h"
 #include "ui/Theme_win.h"
 
@@ -108,7 +109,7 @@ TfrmSoftMonitor::TfrmSoftMonitor(HWND parent, TWindowServices services) : FServi
   RECT r{};
   GetClientRect(parent, &r);
   CreateWindowFrom(kTraits, WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPCHILDREN, r, parent);
-  lvProcess = std::make_unique<TReportList>(Handle(), kRowHeight, kMenuColumn, kMenuButtonSize);
+  lvProcess = std::make_unique<TReportList>(Handle(), kRowHeight, kMenuColumn, kMenuButtonSize, true);
   lvProcess->OnCellText = [this](int row, int column) {
     const auto& visible = FRows.Visible();
     if (row < 0 || static_cast<size_t>(row) >= visible.size()) return std::wstring();
@@ -120,6 +121,13 @@ TfrmSoftMonitor::TfrmSoftMonitor(HWND parent, TWindowServices services) : FServi
     lvProcess->Refresh();
   };
   lvProcess->OnRowButton = [this](int row, POINT screen) { OpenRowMenu(row, screen); };
+  lvProcess->OnRowKey = [this](int row) {
+    const auto& visible = FRows.Visible();
+    if (row < 0 || static_cast<size_t>(row) >= visible.size()) return std::uintptr_t{0};
+    return reinterpret_cast<std::uintptr_t>(
+        FRows.Rows()[static_cast<size_t>(visible[static_cast<size_t>(row)])].item.get());
+  };
+  lvProcess->OnCutText = [this](int row, POINT point) { return CutNameText(row, point); };
   tvov = std::make_unique<TInfoTreeView>(Handle());
   FGenericIcon = TImage::FromPngResource(IDP_GENERIC_PROGRAM);
   auto& checks = FChecks.Buttons();
@@ -290,18 +298,10 @@ void TfrmSoftMonitor::lvProcessAfterItemDraw(HDC dc, int row) {
     MoveToEx(dc, markRect.left + Scale()(4), markRect.top + Scale()(4), nullptr);
     LineTo(dc, markRect.right - Scale()(4), markRect.bottom - Scale()(4));
   }
-  // Name over description, centred together in the row, ending 60 pixels before the column's end.
   const std::wstring name = Widen(item.ExeName);
   const std::wstring desc = Widen(item.Desc);
-  TEXTMETRICW metrics{};
-  {
-    TSelectObject bold(dc, FBold.Get());
-    GetTextMetricsW(dc, &metrics);
-  }
-  const int lineHeight = metrics.tmHeight;
-  const int block = lineHeight * 2 + Scale()(2);
-  const int top = (nameCell.top + nameCell.bottom - block) / 2;
-  RECT nameRect{nameCell.left + Scale()(47), top, nameCell.right - Scale()(60), top + lineHeight};
+  const TNameLines lines = NameLines(dc, nameCell);
+  RECT nameRect = lines.name;
   {
     TSelectObject bold(dc, FBold.Get());
     SetTextColor(dc, kText);
@@ -309,8 +309,7 @@ void TfrmSoftMonitor::lvProcessAfterItemDraw(HDC dc, int row) {
               DT_SINGLELINE | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
   TSelectObject regular(dc, FFont.Get());
-  RECT descRect{nameRect.left, nameRect.bottom + Scale()(2), nameRect.right,
-                nameRect.bottom + Scale()(2) + lineHeight};
+  RECT descRect = lines.desc;
   SetTextColor(dc, kDescText);
   DrawTextW(dc, desc.c_str(), static_cast<int>(desc.size()), &descRect,
             DT_SINGLELINE | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
@@ -331,6 +330,40 @@ void TfrmSoftMonitor::lvProcessAfterItemDraw(HDC dc, int row) {
       Ellipse(dc, cx - Scale()(2), cy - Scale()(2), cx + Scale()(3), cy + Scale()(3));
     }
   }
+}
+
+TfrmSoftMonitor::TNameLines TfrmSoftMonitor::NameLines(HDC dc, const RECT& nameCell) const {
+  // Name over description, centred together in the row, ending 60 pixels before the column's end.
+  TEXTMETRICW metrics{};
+  {
+    TSelectObject bold(dc, FBold.Get());
+    GetTextMetricsW(dc, &metrics);
+  }
+  const int lineHeight = metrics.tmHeight;
+  const int block = lineHeight * 2 + Scale()(2);
+  const int top = (nameCell.top + nameCell.bottom - block) / 2;
+  TNameLines lines;
+  lines.name = {nameCell.left + Scale()(47), top, nameCell.right - Scale()(60), top + lineHeight};
+  lines.desc = {lines.name.left, lines.name.bottom + Scale()(2), lines.name.right,
+                lines.name.bottom + Scale()(2) + lineHeight};
+  return lines;
+}
+
+std::wstring TfrmSoftMonitor::CutNameText(int row, POINT point) {
+  const auto& visible = FRows.Visible();
+  if (row < 0 || static_cast<size_t>(row) >= visible.size()) return {};
+  const TProcessItem& item = *FRows.Rows()[static_cast<size_t>(visible[static_cast<size_t>(row)])].item;
+  TWindowDC screen(lvProcess->Handle());
+  const TNameLines lines = NameLines(screen.Get(), lvProcess->CellRect(row, 0));
+  const std::wstring name = Widen(item.ExeName);
+  const std::wstring desc = Widen(item.Desc);
+  if (PtInRect(&lines.name, point) &&
+      TextIsCut(screen.Get(), FBold.Get(), name, lines.name.right - lines.name.left))
+    return name;
+  if (PtInRect(&lines.desc, point) &&
+      TextIsCut(screen.Get(), FFont.Get(), desc, lines.desc.right - lines.desc.left))
+    return desc;
+  return {};
 }
 
 void TfrmSoftMonitor::dpmn1BeforPopup(const TProcessRow& row) {

@@ -48,6 +48,12 @@ class TfrmSoftMonitor final : public TWindow {
   void PaintTop(HDC dc);
   void imghintAfterDrawPaint(HDC dc, const RECT& area);
   void lvProcessAfterItemDraw(HDC dc, int row);
+  struct TNameLines {
+    RECT name, desc;
+  };
+  TNameLines NameLines(HDC dc, const RECT& nameCell) const;
+  // The name or description under the point when it is cut short, for the list's hint.
+  std::wstring CutNameText(int row, POINT point);
   void OpenRowMenu(int row, POINT screen);
   void dpmn1BeforPopup(const TProcessRow& row);
   // `subject`: a copy of the row the menu was opened on, so its item stays alive meanwhile.
