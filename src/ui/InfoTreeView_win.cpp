@@ -37,7 +37,7 @@ void TInfoTreeView::Flatten() {
   std::vector<std::pair<TInfoRow*, int>> rows;
   AddVisible(rows, FTree.Rows(), 0);
   FVisible.clear();
-  for (const auto& [row, depth] : rows) FVisible.push_back({row, depth});
+  for (const auto& [row, depth] : rows) FVisible.push_back({row, depth, false, {}});
   RECT client{};
   GetClientRect(Handle(), &client);
   const int content = static_cast<int>(FVisible.size()) * RowHeight();
@@ -48,6 +48,53 @@ void TInfoTreeView::Rebuild() {
   FScroll = 0;
   Flatten();
   Repaint();
+}
+
+void TInfoTreeView::Repaint() {
+  for (TVisibleRow& visible : FVisible) visible.valueRead = false;
+  InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+std::string TInfoTreeView::ReadValue(TInfoRow& row) {
+  std::optional<std::string> value = OnAfterRowDraw ? OnAfterRowDraw(row) : std::nullopt;
+  if (!value) value = FTree.DrawValue(row);
+  return value ? *value : std::string();
+}
+
+std::pair<size_t, size_t> TInfoTreeView::RowsInView() const {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const int height = std::max(1, RowHeight());
+  const size_t first = static_cast<size_t>(FScroll / height);
+  const size_t last = static_cast<size_t>((FScroll + static_cast<int>(client.bottom)) / height + 1);
+  return {std::min(first, FVisible.size()), std::min(last, FVisible.size())};
+}
+
+RECT TInfoTreeView::ValueRect(size_t index) const {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const int top = static_cast<int>(index) * RowHeight() - FScroll;
+  const int itemLeft = Scale()(4 + kIndent * FVisible[index].depth) + Scale()(kBox + 6);
+  const int left = itemLeft + Scale()(FTree.ValueStyle().ValueColumn);
+  return {left, top, client.right, top + RowHeight()};
+}
+
+void TInfoTreeView::RefreshValues() {
+  const auto [first, last] = RowsInView();
+  for (size_t i = 0; i < FVisible.size(); ++i) {
+    TVisibleRow& visible = FVisible[i];
+    if (i < first || i >= last) {
+      // Read again when it scrolls into view.
+      visible.valueRead = false;
+      continue;
+    }
+    std::string value = ReadValue(*visible.row);
+    if (visible.valueRead && value == visible.value) continue;
+    visible.value = std::move(value);
+    visible.valueRead = true;
+    const RECT rect = ValueRect(i);
+    InvalidateRect(Handle(), &rect, FALSE);
+  }
 }
 
 void TInfoTreeView::Scroll(int position) {
@@ -63,11 +110,14 @@ void TInfoTreeView::Paint(HDC dc) {
   SetBkMode(dc, TRANSPARENT);
   TSelectObject font(dc, FFont);
   const int height = RowHeight();
-  const int first = FScroll / std::max(1, height);
-  for (size_t i = static_cast<size_t>(first); i < FVisible.size(); ++i) {
+  RECT area{};
+  GetClipBox(dc, &area);
+  const auto [first, last] = RowsInView();
+  for (size_t i = first; i < last; ++i) {
     const int top = static_cast<int>(i) * height - FScroll;
-    if (top > client.bottom) break;
-    TInfoRow& row = *FVisible[i].row;
+    if (top >= area.bottom || top + height <= area.top) continue;
+    TVisibleRow& visible = FVisible[i];
+    TInfoRow& row = *visible.row;
     const int left = Scale()(4 + kIndent * FVisible[i].depth);
     if (!row.Children().empty()) {
       const int box = Scale()(kBox);
@@ -88,11 +138,13 @@ void TInfoTreeView::Paint(HDC dc) {
     RECT text{itemLeft, top, client.right, top + height};
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
               DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-    std::optional<std::string> value = OnAfterRowDraw ? OnAfterRowDraw(row) : std::nullopt;
-    if (!value) value = FTree.DrawValue(row);
-    if (value && !value->empty()) {
-      const std::wstring valueText = Widen(*value);
-      RECT valueRect{itemLeft + Scale()(FTree.ValueStyle().ValueColumn), top, client.right, top + height};
+    if (!visible.valueRead) {
+      visible.value = ReadValue(row);
+      visible.valueRead = true;
+    }
+    if (!visible.value.empty()) {
+      const std::wstring valueText = Widen(visible.value);
+      RECT valueRect = ValueRect(i);
       SetTextColor(dc, RGB(0x55, 0x55, 0x55));
       DrawTextW(dc, valueText.c_str(), static_cast<int>(valueText.size()), &valueRect,
                 DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
