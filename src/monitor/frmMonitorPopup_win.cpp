@@ -84,7 +84,12 @@ void DrawTextAt(HDC dc, const std::wstring& text, RECT rect, UINT flags) {
 
 }  // namespace
 
-TfrmMonitorPopup::TfrmMonitorPopup(TWindowServices services) : FServices(std::move(services)) {
+TfrmMonitorPopup::TfrmMonitorPopup(TWindowServices services)
+    : FServices(std::move(services)), icons_([this](const std::string& exePath) {
+        TIconHandle large, small;
+        ExtractIconExW(Widen(exePath).c_str(), 0, large.Put(), small.Put(), 1);
+        return small ? TImage::FromIcon(small.Get(), Scale()(kButtonSize)) : nullptr;
+      }) {
   // A borderless tool window on top, without a taskbar button.
   CreateWindowFrom(kPopupClass, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WS_POPUP,
                    RECT{0, 0, kPopupDefaultWidth, kPopupDefaultHeight}, nullptr);
@@ -179,13 +184,17 @@ void TfrmMonitorPopup::SetMonitor(TMoniItem item) {
   FMonitor = item;
   SetTitles();
   TPopupView view;
-  if (!IsTemperatureItem(item) && FServices.software) {
-    view = ProcessView();
+  std::unordered_set<std::string> running;
+  const bool processes = !IsTemperatureItem(item) && FServices.software;
+  if (processes) {
+    view = ProcessView(running);
   } else if (IsTemperatureItem(item) && FServices.hardware != nullptr) {
     view = TemperaturePopupView(item, ReadPanelTemperatures(FServices.hardware), FServices.settings->TempUnit,
                                 Scale());
   }
   ShowView(view);
+  // The rows hold paths, not images, so pruning leaves none of them without its icon.
+  if (processes) icons_.Prune(running);
   RECT bounds{};
   GetWindowRect(Handle(), &bounds);
   SetWindowPos(Handle(), nullptr, 0, 0, bounds.right - bounds.left,
@@ -194,9 +203,12 @@ void TfrmMonitorPopup::SetMonitor(TMoniItem item) {
   InvalidateRect(Handle(), nullptr, FALSE);
 }
 
-TPopupView TfrmMonitorPopup::ProcessView() {
+TPopupView TfrmMonitorPopup::ProcessView(std::unordered_set<std::string>& running) {
   TProcessListLock lock(*FServices.software);
   std::vector<TProcessItemRef>& processes = lock.List().Items();
+  for (const TProcessItemRef& process : processes) {
+    if (process) running.insert(process->ExePath);
+  }
   if (FMonitor == miMemory) {
     for (const TProcessItemRef& process : processes) {
       if (process)
@@ -209,6 +221,7 @@ TPopupView TfrmMonitorPopup::ProcessView() {
 void TfrmMonitorPopup::ShowView(const TPopupView& view) {
   rows_.clear();
   for (const TPopupProcessRow& row : view.rows) {
+    ProcessIcon(row.exePath);  // read now rather than at the first paint
     rows_.push_back({row.item, Widen(row.caption), Widen(row.value), row.exePath});
   }
   temps_ = view.temperatures;
@@ -220,17 +233,8 @@ void TfrmMonitorPopup::ShowView(const TPopupView& view) {
 }
 
 TImage* TfrmMonitorPopup::ProcessIcon(const std::string& exePath) {
-  if (exePath.empty()) return genericIcon_.get();
-  auto found = icons_.find(exePath);
-  if (found != icons_.end()) return found->second ? found->second.get() : genericIcon_.get();
-  TIconHandle large, small;
-  ExtractIconExW(Widen(exePath).c_str(), 0, large.Put(), small.Put(), 1);
-  std::unique_ptr<TImage> icon;
-  if (small) icon = TImage::FromIcon(small.Get(), Scale()(kButtonSize));
-  TImage* result = icon ? icon.get() : genericIcon_.get();
-  // Kept also when there is none, so a program without an icon is not opened again each time.
-  icons_[exePath] = std::move(icon);
-  return result;
+  TImage* icon = exePath.empty() ? nullptr : icons_.Find(exePath);
+  return icon != nullptr ? icon : genericIcon_.get();
 }
 
 void TfrmMonitorPopup::ArrangeList() {
@@ -268,7 +272,10 @@ LRESULT TfrmMonitorPopup::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       if (OnShownOrHidden) OnShownOrHidden();
       return 0;
     case WM_TIMER:
-      if (wParam == kChartTimer) InvalidateRect(Handle(), nullptr, FALSE);
+      if (wParam == kChartTimer) {
+        const RECT panel = ChartPanelRect();
+        if (!IsRectEmpty(&panel)) InvalidateRect(Handle(), &panel, FALSE);
+      }
       return 0;
     case WM_SIZE: ArrangeList(); break;
     case WM_ERASEBKGND: return 1;
@@ -299,7 +306,10 @@ LRESULT TfrmMonitorPopup::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_MOUSELEAVE:
       cursor_ = {-1, -1};
-      if (lst1.MouseLeave()) InvalidateRect(Handle(), nullptr, FALSE);
+      {
+        const int hot = lst1.HotRow();
+        if (lst1.MouseLeave()) InvalidateRow(hot);
+      }
       return 0;
     case WM_LBUTTONDOWN: MouseDown(MousePoint(lParam)); return 0;
     case WM_LBUTTONUP: MouseUp(MousePoint(lParam)); return 0;
@@ -320,7 +330,7 @@ void TfrmMonitorPopup::OnDpiChanged(int dpi, const RECT& suggested) {
 void TfrmMonitorPopup::Rescale() {
   CreateFonts();
   LoadScaledImages();
-  icons_.clear();
+  icons_.Clear();
   pieAngle_ = -1;
   ArrangeList();
   InvalidateRect(Handle(), nullptr, FALSE);
@@ -328,7 +338,23 @@ void TfrmMonitorPopup::Rescale() {
 
 void TfrmMonitorPopup::MouseMove(Point point) {
   cursor_ = point;
-  if (lst1.MouseMove(point)) InvalidateRect(Handle(), nullptr, FALSE);
+  const int before = lst1.HotRow();
+  if (!lst1.MouseMove(point)) return;
+  InvalidateRow(before);
+  if (lst1.HotRow() != before) InvalidateRow(lst1.HotRow());
+}
+
+void TfrmMonitorPopup::InvalidateRow(int row) {
+  if (row < 0) return;
+  const RECT line = ToRECT(lst1.RowRect(row));
+  InvalidateRect(Handle(), &line, FALSE);
+}
+
+RECT TfrmMonitorPopup::ChartPanelRect() const {
+  if (IsTemperatureItem(FMonitor) || FMonitor == miNone || !FServices.software) return {};
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  return {0, client.bottom - Scale()(ChartPanelHeight(FMonitor)), client.right, client.bottom};
 }
 
 void TfrmMonitorPopup::MouseDown(Point point) {
@@ -370,6 +396,11 @@ void TfrmMonitorPopup::Paint() {
     if (!backBuffer_) return;
   }
   HDC dc = backBuffer_->DC();
+  // Only the invalid part is drawn and copied: once a second that is the chart panel alone.
+  RECT area{};
+  if (GetClipBox(paint.Get(), &area) == NULLREGION || IsRectEmpty(&area)) area = client;
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
   const TDpiScale scale = Scale();
   const TThemeColours& colours = Theme().colours;
   FillColour(dc, client, colours.popupBackground);
@@ -388,8 +419,10 @@ void TfrmMonitorPopup::Paint() {
     PaintChartPanel(dc, {0, client.bottom - panel, client.right, client.bottom});
   }
   PaintFrame(dc);
+  RestoreDC(dc, saved);
   GdiFlush();
-  BitBlt(paint.Get(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+  BitBlt(paint.Get(), area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left,
+         area.top, SRCCOPY);
 }
 
 void TfrmMonitorPopup::PaintRows(HDC dc) {
@@ -399,6 +432,8 @@ void TfrmMonitorPopup::PaintRows(HDC dc) {
   for (int i = 0; i < lst1.RowCount(); ++i) {
     const TRow& row = rows_[static_cast<size_t>(i)];
     const Rect line = lst1.RowRect(i);
+    const RECT lineRect = ToRECT(line);
+    if (!RectVisible(dc, &lineRect)) continue;
     const bool hot = i == lst1.HotRow();
     if (hot) FillColour(dc, ToRECT(line), colours.popupHotRow);
     const int iconTop = line.top + (line.bottom - line.top - scale(kButtonSize)) / 2;

@@ -8,12 +8,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "base/DibCanvas_win.h"
 #include "monitor/MonitorPopupRules.h"
 #include "monitor/MonitorPopupView.h"
 #include "ui/Gdi_win.h"
+#include "ui/IconCache_win.h"
 #include "ui/Image_win.h"
 #include "ui/RadioBox.h"
 #include "ui/RowList.h"
@@ -44,8 +46,7 @@ class TfrmMonitorPopup final : public TWindow {
     TProcessItemRef item;  // cleared once the process was ended
     std::wstring caption;
     std::wstring value;
-    // The icon is looked up when painted: a DPI change empties the cache the rows draw from.
-    std::string exePath;
+    std::string exePath;  // its icon's key; the cache may drop images between passes
   };
   struct TLabel {
     std::string name;  // component name, for its language key
@@ -60,14 +61,17 @@ class TfrmMonitorPopup final : public TWindow {
   void LoadScaledImages();
   void Close();
   void SetTitles();
-  // The process view from the engine's list, read under its lock.
-  TPopupView ProcessView();
+  // The process view from the engine's list, read under its lock, and every listed program.
+  TPopupView ProcessView(std::unordered_set<std::string>& running);
   // Takes over the view's rows, temperatures, unit choice and height.
   void ShowView(const TPopupView& view);
   TImage* ProcessIcon(const std::string& exePath);  // cached per path
   void ArrangeList();
 
   void Paint();
+  // The chart panel and the rows' hot state change between fillings; nothing else does.
+  RECT ChartPanelRect() const;
+  void InvalidateRow(int row);
   void PaintRows(HDC dc);
   void PaintTemperatures(HDC dc);
   void PaintChartPanel(HDC dc, const Rect& panel);
@@ -105,7 +109,7 @@ class TfrmMonitorPopup final : public TWindow {
   std::unique_ptr<TImage> endProcess_[3];                 // li2: normal, hot, pressed
   std::unique_ptr<TImage> genericIcon_;                   // il1 entry 0
   std::unique_ptr<TImage> panelLine_;                     // one translucent pixel, stretched into a line
-  std::map<std::string, std::unique_ptr<TImage>> icons_;  // il1 by executable path
+  TIconCache icons_;                                      // il1
   std::unique_ptr<TDibCanvas> chartCanvas_;
   int pieAngle_ = -1;
   TRegionHandle pieRegion_;

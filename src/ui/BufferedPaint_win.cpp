@@ -1,24 +1,29 @@
 #include "ui/BufferedPaint_win.h"
 
-#include <algorithm>
-
 #include "ui/Gdi_win.h"
 
 namespace vsm {
 
 void PaintBuffered(HWND window, const std::function<void(HDC dc)>& paint) {
-  TPaintDC target(window);
-  RECT client{};
-  GetClientRect(window, &client);
-  HDC memory = CreateCompatibleDC(target.Get());
-  {
-    TBitmapHandle bitmap(
-        CreateCompatibleBitmap(target.Get(), std::max(1L, client.right), std::max(1L, client.bottom)));
-    TSelectObject selected(memory, bitmap.Get());
-    paint(memory);
-    BitBlt(target.Get(), 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+  PAINTSTRUCT ps{};
+  HDC target = BeginPaint(window, &ps);
+  const RECT& area = ps.rcPaint;
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  if (target != nullptr && width > 0 && height > 0) {
+    HDC memory = CreateCompatibleDC(target);
+    {
+      TBitmapHandle bitmap(CreateCompatibleBitmap(target, width, height));
+      TSelectObject selected(memory, bitmap.Get());
+      // The buffer's origin is the area's corner, so the painter keeps client coordinates.
+      SetViewportOrgEx(memory, -area.left, -area.top, nullptr);
+      paint(memory);
+      SetViewportOrgEx(memory, 0, 0, nullptr);
+      BitBlt(target, area.left, area.top, width, height, memory, 0, 0, SRCCOPY);
+    }
+    DeleteDC(memory);
   }
-  DeleteDC(memory);
+  EndPaint(window, &ps);
 }
 
 }  // namespace vsm

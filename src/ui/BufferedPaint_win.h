@@ -1,5 +1,5 @@
 #pragma once
-// WM_PAINT through a memory bitmap of the client area, so a window that repaints every second
+// WM_PAINT through a memory bitmap of the part to repaint, so a window that repaints every second
 // does not flicker.
 #include <windows.h>
 
@@ -7,7 +7,9 @@
 
 namespace vsm {
 
-// Answers WM_PAINT: `paint` draws the whole client area into the buffer, which is then copied.
+// Answers WM_PAINT: `paint` draws in client coordinates into a buffer that covers only the
+// invalid rectangle (its clip box), which is then copied. Drawing outside it costs nothing, and
+// a painter may skip what lies outside GetClipBox.
 void PaintBuffered(HWND window, const std::function<void(HDC dc)>& paint);
 
 }  // namespace vsm

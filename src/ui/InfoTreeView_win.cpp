@@ -45,11 +45,10 @@ void TInfoTreeView::Flatten() {
   FVisible.clear();
   std::vector<TListSelection::Key> keys;
   for (const auto& [row, depth] : rows) {
-    FVisible.push_back({row, depth});
+    FVisible.push_back({row, depth, false, {}});
     keys.push_back(reinterpret_cast<TListSelection::Key>(row));
   }
   FSelection.SetRows(std::move(keys));
-  FDrawnValues.resize(FVisible.size());
   RECT client{};
   GetClientRect(Handle(), &client);
   const int content = static_cast<int>(FVisible.size()) * RowHeight();
@@ -62,6 +61,49 @@ void TInfoTreeView::Rebuild() {
   FSelection = TListSelection(false);
   Flatten();
   Repaint();
+}
+
+void TInfoTreeView::Repaint() {
+  for (TVisibleRow& visible : FVisible) visible.valueRead = false;
+  InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+std::string TInfoTreeView::ReadValue(TInfoRow& row) {
+  std::optional<std::string> value = OnAfterRowDraw ? OnAfterRowDraw(row) : std::nullopt;
+  if (!value) value = FTree.DrawValue(row);
+  return value ? *value : std::string();
+}
+
+std::pair<size_t, size_t> TInfoTreeView::RowsInView() const {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const int height = std::max(1, RowHeight());
+  const size_t first = static_cast<size_t>(FScroll / height);
+  const size_t last = static_cast<size_t>((FScroll + static_cast<int>(client.bottom)) / height + 1);
+  return {std::min(first, FVisible.size()), std::min(last, FVisible.size())};
+}
+
+void TInfoTreeView::RefreshValues() {
+  const auto [first, last] = RowsInView();
+  for (size_t i = 0; i < FVisible.size(); ++i) {
+    TVisibleRow& visible = FVisible[i];
+    if (i < first || i >= last) {
+      // Read again when it scrolls into view.
+      visible.valueRead = false;
+      continue;
+    }
+    std::string value = ReadValue(*visible.row);
+    if (visible.valueRead && value == visible.value) continue;
+    // A caption takes the whole width while its row has no value, so a value that comes or goes
+    // repaints the row.
+    const bool wholeRow = !visible.valueRead || value.empty() != visible.value.empty();
+    visible.value = std::move(value);
+    visible.valueRead = true;
+    const TRowTexts texts = TextsOf(i, static_cast<int>(i) * RowHeight() - FScroll);
+    RECT rect = texts.value;
+    if (wholeRow) rect.left = 0;
+    InvalidateRect(Handle(), &rect, FALSE);
+  }
 }
 
 void TInfoTreeView::Scroll(int position) {
@@ -77,11 +119,14 @@ void TInfoTreeView::Paint(HDC dc) {
   SetBkMode(dc, TRANSPARENT);
   TSelectObject font(dc, FFont);
   const int height = RowHeight();
-  const int first = FScroll / std::max(1, height);
-  for (size_t i = static_cast<size_t>(first); i < FVisible.size(); ++i) {
+  RECT area{};
+  GetClipBox(dc, &area);
+  const auto [first, last] = RowsInView();
+  for (size_t i = first; i < last; ++i) {
     const int top = static_cast<int>(i) * height - FScroll;
-    if (top > client.bottom) break;
-    TInfoRow& row = *FVisible[i].row;
+    if (top >= area.bottom || top + height <= area.top) continue;
+    TVisibleRow& visible = FVisible[i];
+    TInfoRow& row = *visible.row;
     const int left = Scale()(4 + kIndent * FVisible[i].depth);
     if (!row.Children().empty()) {
       const int box = Scale()(kBox);
@@ -96,9 +141,10 @@ void TInfoTreeView::Paint(HDC dc) {
         FillColour(dc, plus, 0xFF383838);
       }
     }
-    std::optional<std::string> value = OnAfterRowDraw ? OnAfterRowDraw(row) : std::nullopt;
-    if (!value) value = FTree.DrawValue(row);
-    FDrawnValues[i] = value ? Widen(*value) : std::wstring();
+    if (!visible.valueRead) {
+      visible.value = ReadValue(row);
+      visible.valueRead = true;
+    }
     const TRowTexts texts = TextsOf(i, top);
     if (static_cast<int>(i) == FSelection.Focus()) {
       RECT mark{texts.caption.left - Scale()(2), top, client.right, top + height};
@@ -128,7 +174,7 @@ TInfoTreeView::TRowTexts TInfoTreeView::TextsOf(size_t index, int top) const {
   const int itemLeft = Scale()(4 + kIndent * FVisible[index].depth) + Scale()(kBox + 6);
   TRowTexts texts;
   texts.captionText = Widen(FVisible[index].row->Caption);
-  texts.valueText = index < FDrawnValues.size() ? FDrawnValues[index] : std::wstring();
+  texts.valueText = Widen(FVisible[index].value);
   const int valueLeft = itemLeft + Scale()(FTree.ValueStyle().ValueColumn);
   // A caption ends where its value begins; a row without a value has the whole width.
   const int captionRight =

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/Hint_win.h"
@@ -29,7 +30,10 @@ class TInfoTreeView final : public TWindow {
   void SetFont(HFONT font) { FFont = font; }
   // Re-reads the tree's rows (after a fill) and repaints.
   void Rebuild();
-  void Repaint() { InvalidateRect(Handle(), nullptr, FALSE); }
+  // Repaints every row, reading the values again.
+  void Repaint();
+  // Reads the values of the rows in view again and repaints only those whose text changed.
+  void RefreshValues();
 
   // After a row is drawn: the value text to draw for it, or nothing to leave the value to the
   // tree. Set by the hardware page for its sensor rows.
@@ -42,6 +46,8 @@ class TInfoTreeView final : public TWindow {
   struct TVisibleRow {
     TInfoRow* row;
     int depth;
+    bool valueRead = false;  // the value below is what the row shows
+    std::string value;
   };
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Rescale() override {
@@ -50,6 +56,9 @@ class TInfoTreeView final : public TWindow {
   }
   void Flatten();
   void Paint(HDC dc);
+  std::string ReadValue(TInfoRow& row);
+  // The visible rows in view, [first, last).
+  std::pair<size_t, size_t> RowsInView() const;
   void Scroll(int position);
   int RowHeight() const { return Scale()(FTree.RowHeight()); }
   bool KeyDown(WPARAM key);
@@ -70,7 +79,6 @@ class TInfoTreeView final : public TWindow {
   TListSelection FSelection{false};
   TWheelAccumulator FWheel;
   std::unique_ptr<THint> FHint;
-  std::vector<std::wstring> FDrawnValues;  // each visible row's value at its last paint
 };
 
 }  // namespace vsm

@@ -38,8 +38,7 @@ void DrawSortMark(HDC dc, const RECT& cell, TSortMark mark) {
     points[1] = {cx + 4, cy - 2};
     points[2] = {cx, cy + 2};
   }
-  TBrushHandle brush(CreateSolidBrush(RGB(0x8B, 0x8B, 0x8B)));
-  TSelectObject selectedBrush(dc, brush.Get());
+  TSelectColourBrush brush(dc, Theme().colours.sortMark);
   TSelectObject pen(dc, GetStockObject(NULL_PEN));
   Polygon(dc, points, 3);
 }
@@ -55,8 +54,16 @@ TReportList::TReportList(HWND parent, int rowHeight, int buttonColumn, int butto
 }
 
 void TReportList::SetRowCount(int count) {
+  // The same count keeps the rows where they are, and with them the hot and pressed row.
+  if (count == FRowCount) return;
+  const int hot = FRows.HotRow();
   FRowCount = count;
   FRows.SetRowCount(count);
+  if (hot >= 0) {
+    const Rect r = FRows.RowRect(hot);
+    const RECT row{r.left, r.top, r.right, r.bottom};
+    InvalidateRect(Handle(), &row, FALSE);
+  }
   SyncSelection();
 }
 
@@ -84,7 +91,74 @@ void TReportList::Layout() {
 void TReportList::Refresh() {
   SyncSelection();
   Layout();
+  FShown = ShownCells();
   InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+std::pair<int, int> TReportList::RowsInView() const {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const int rowHeight = std::max(1, Scale()(FRowHeight));
+  const int first = std::max(0, FScroll / rowHeight);
+  const int last = std::min(FRowCount, (FScroll + static_cast<int>(client.bottom)) / rowHeight + 1);
+  return {first, std::max(first, last)};
+}
+
+TReportList::TShownCells TReportList::ShownCells() const {
+  TShownCells shown;
+  shown.scroll = FScroll;
+  shown.rowCount = FRowCount;
+  const auto [first, last] = RowsInView();
+  shown.firstRow = first;
+  for (int row = first; row < last; ++row) {
+    shown.marks.push_back(static_cast<char>((FSelection.Selected(row) ? 1 : 0) | (row == FSelection.Focus() ? 2 : 0)));
+    for (size_t column = 0; column < FColumns.size(); ++column) {
+      std::wstring content = OnCellText ? OnCellText(row, static_cast<int>(column)) : std::wstring();
+      if (content.empty() && OnDrawnCellKey) content = OnDrawnCellKey(row, static_cast<int>(column));
+      shown.cells.push_back(std::move(content));
+    }
+  }
+  return shown;
+}
+
+void TReportList::Update() {
+  // Rows may have moved under their keys: the selection follows them before the comparison.
+  SyncSelection();
+  Layout();
+  TShownCells now = ShownCells();
+  const TShownCells before = std::exchange(FShown, std::move(now));
+  if (before.scroll != FShown.scroll || before.firstRow != FShown.firstRow) {
+    InvalidateRect(Handle(), nullptr, FALSE);
+    return;
+  }
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  const RECT rowsArea{0, HeaderHeight(), client.right, client.bottom};
+  const auto invalidate = [this, &rowsArea](RECT rect) {
+    RECT visible{};
+    if (IntersectRect(&visible, &rect, &rowsArea)) InvalidateRect(Handle(), &visible, FALSE);
+  };
+  const size_t columns = FColumns.size();
+  const int rowsBefore = columns == 0 ? 0 : static_cast<int>(before.cells.size() / columns);
+  const int rowsNow = columns == 0 ? 0 : static_cast<int>(FShown.cells.size() / columns);
+  for (int i = 0; i < std::max(rowsBefore, rowsNow); ++i) {
+    const int row = FShown.firstRow + i;
+    if (i >= rowsBefore || i >= rowsNow) {
+      // A row that came or went: its line too.
+      const Rect r = FRows.RowRect(row);
+      invalidate({r.left, r.top, r.right, r.bottom});
+      continue;
+    }
+    if (before.marks[static_cast<size_t>(i)] != FShown.marks[static_cast<size_t>(i)]) {
+      const Rect r = FRows.RowRect(row);
+      invalidate({r.left, r.top, r.right, r.bottom});
+      continue;
+    }
+    for (size_t column = 0; column < columns; ++column) {
+      const size_t index = static_cast<size_t>(i) * columns + column;
+      if (before.cells[index] != FShown.cells[index]) invalidate(CellRect(row, static_cast<int>(column)));
+    }
+  }
 }
 
 RECT TReportList::CellRect(int row, int column) const {
@@ -123,17 +197,19 @@ void TReportList::Paint(HDC dc) {
   FillColour(dc, client, 0xFFFFFFFF);
   SetBkMode(dc, TRANSPARENT);
   const int header = HeaderHeight();
-  const int rowHeight = Scale()(FRowHeight);
-  const int first = std::max(0, FScroll / std::max(1, rowHeight));
-  const int last =
-      std::min(FRowCount, (FScroll + static_cast<int>(client.bottom)) / std::max(1, rowHeight) + 1);
+  // Only what the paint covers is drawn: an update repaints single cells.
+  RECT area{};
+  GetClipBox(dc, &area);
+  const auto [first, last] = RowsInView();
   {
     // Rows are clipped below the header.
-    TRegionHandle clip(CreateRectRgn(0, header, client.right, client.bottom));
-    SelectClipRgn(dc, clip.Get());
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, 0, header, client.right, client.bottom);
     for (int row = first; row < last; ++row) {
       const Rect r = FRows.RowRect(row);
       RECT rect{r.left, r.top, r.right, r.bottom};
+      RECT painted{};
+      if (!IntersectRect(&painted, &rect, &area)) continue;
       if (FSelection.Selected(row)) {
         FillColour(dc, rect, kSelectedRowFill);
       } else if (row == FRows.HotRow()) {
@@ -142,15 +218,16 @@ void TReportList::Paint(HDC dc) {
       RECT line{rect.left, rect.bottom - 1, rect.right, rect.bottom};
       FillColour(dc, line, kRowLine);
       if (OnDrawRow) OnDrawRow(dc, row);
-      PaintCellTexts(dc, row);
+      PaintCellTexts(dc, row, area);
       if (row == FSelection.Focus() && GetFocus() == Handle()) {
         RECT focus{rect.left, rect.top, rect.right, rect.bottom - 1};
         SetTextColor(dc, kText);
         DrawFocusRect(dc, &focus);
       }
     }
-    SelectClipRgn(dc, nullptr);
+    RestoreDC(dc, saved);
   }
+  if (area.top >= header) return;
   RECT headerRect{0, 0, client.right, header};
   FillColour(dc, headerRect, kHeaderFill);
   RECT headerLine{0, header - 1, client.right, header};
@@ -169,14 +246,16 @@ void TReportList::Paint(HDC dc) {
   }
 }
 
-void TReportList::PaintCellTexts(HDC dc, int row) {
+void TReportList::PaintCellTexts(HDC dc, int row, const RECT& clip) {
   if (!OnCellText) return;
   TSelectObject font(dc, FFont);
   SetTextColor(dc, kText);
   for (size_t column = 0; column < FColumns.size(); ++column) {
+    RECT cell = CellRect(row, static_cast<int>(column));
+    RECT painted{};
+    if (!IntersectRect(&painted, &cell, &clip)) continue;
     const std::wstring text = OnCellText(row, static_cast<int>(column));
     if (text.empty()) continue;
-    RECT cell = CellRect(row, static_cast<int>(column));
     cell.left += Scale()(kTextIndent);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &cell, kTextFormat);
   }

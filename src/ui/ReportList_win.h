@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/Gdi_win.h"
@@ -43,6 +44,9 @@ class TReportList final : public TWindow {
   int RowCount() const { return FRowCount; }
   // Re-lays the columns and the scroll range and repaints.
   void Refresh();
+  // After the owner's rows changed: re-lays the scroll range and repaints only the cells whose
+  // content differs from the last refresh or update (all of them when the list scrolled).
+  void Update();
   // The cell of a row in client pixels, scrolled.
   RECT CellRect(int row, int column) const;
   int HotRow() const { return FRows.HotRow(); }
@@ -53,6 +57,9 @@ class TReportList final : public TWindow {
   // A cell's text, drawn by the list in the column's font and indent; empty for a cell the owner
   // draws itself.
   std::function<std::wstring(int row, int column)> OnCellText;
+  // For a cell the owner draws: what it shows, as a text to compare, so that an update repaints
+  // the cell when it changes.
+  std::function<std::wstring(int row, int column)> OnDrawnCellKey;
   // Draws what a row shows besides its cell texts; the list has painted its background.
   std::function<void(HDC dc, int row)> OnDrawRow;
   // A header click on a sortable column, with the column's mark before the click; the list has
@@ -71,8 +78,19 @@ class TReportList final : public TWindow {
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Rescale() override { Refresh(); }
   void Paint(HDC dc);
-  void PaintCellTexts(HDC dc, int row);
+  void PaintCellTexts(HDC dc, int row, const RECT& clip);
   void Layout();
+  // The rows in view, [first, last).
+  std::pair<int, int> RowsInView() const;
+  // What each cell in view shows, row by row, and the view it was taken of.
+  struct TShownCells {
+    int scroll = -1;
+    int rowCount = 0;
+    int firstRow = 0;
+    std::vector<std::wstring> cells;
+    std::vector<char> marks;  // per row: 1 selected, 2 the focus
+  };
+  TShownCells ShownCells() const;
   int HeaderHeight() const { return Scale()(24); }
   void Scroll(int position);
   int ColumnAt(int x) const;
@@ -90,6 +108,7 @@ class TReportList final : public TWindow {
   POINT FCursor{-1, -1};
   std::vector<TReportColumn> FColumns;
   TRowList FRows;
+  TShownCells FShown;
   HFONT FFont = nullptr;
   HFONT FBold = nullptr;
   TListSelection FSelection;

@@ -28,6 +28,10 @@ struct TThemeColours {
   uint32_t menuSeparator = 0xFFE5E5E5;
   uint32_t border = 0xFFC8C8C8;
   uint32_t buttonFace = 0xFFF0F0F0;
+  // Report lists: the sort mark, and a process whose network is blocked.
+  uint32_t sortMark = 0xFF8B8B8B;
+  uint32_t blockedMark = 0xFFE81123;
+  uint32_t blockedStroke = 0xFFFFFFFF;
 };
 
 struct TFontRole {

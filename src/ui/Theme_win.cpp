@@ -21,4 +21,16 @@ void FillColour(HDC dc, const RECT& rect, uint32_t argb) {
   FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
+TSelectColourBrush::TSelectColourBrush(HDC dc, uint32_t argb)
+    : selected_(dc, (SetDCBrushColor(dc, ToColorRef(argb)), GetStockObject(DC_BRUSH))) {}
+
+HPEN TThemePens::Solid(uint32_t argb, int width, TDpiScale scale) {
+  const int pixels = scale(width) < 1 ? 1 : scale(width);
+  for (const TEntry& entry : pens_) {
+    if (entry.argb == argb && entry.pixels == pixels) return entry.pen.Get();
+  }
+  pens_.push_back({argb, pixels, TPenHandle(CreatePen(PS_SOLID, pixels, ToColorRef(argb)))});
+  return pens_.back().pen.Get();
+}
+
 }  // namespace vsm

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "ui/DpiScale.h"
 #include "ui/Gdi_win.h"
@@ -21,5 +22,30 @@ TFontHandle CreateRoleFont(const TFontRole& role, TDpiScale scale, const wchar_t
 
 // Fills a rectangle with a theme colour (alpha ignored).
 void FillColour(HDC dc, const RECT& rect, uint32_t argb);
+
+// Selects the DC's own brush in a theme colour, for filled shapes: no brush is created.
+class TSelectColourBrush {
+ public:
+  TSelectColourBrush(HDC dc, uint32_t argb);
+
+ private:
+  TSelectObject selected_;
+};
+
+// The pens a window keeps for its life: each colour and scaled width is made once, on first use.
+// One-pixel lines can take the DC's own pen instead.
+class TThemePens {
+ public:
+  // A solid pen `width` 96-dpi units wide at the scale (at least one pixel).
+  HPEN Solid(uint32_t argb, int width, TDpiScale scale);
+
+ private:
+  struct TEntry {
+    uint32_t argb;
+    int pixels;
+    TPenHandle pen;
+  };
+  std::vector<TEntry> pens_;
+};
 
 }  // namespace vsm

@@ -22,6 +22,8 @@
 //   probe work-area                      print the primary work area "left top right bottom"
 //   probe trust-root FILE.der            add the certificate to the machine's trusted roots
 //   probe untrust-root FILE.der          take it out again
+//   probe gui-objects CLASS              print "gdi user handles" of the process owning the first
+//                                        window of CLASS (Wine may answer 0 for the first two)
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -313,6 +315,19 @@ int wmain(int argc, wchar_t** argv) {
     if (search.found == nullptr || !GetWindowRect(search.found, &r)) return 1;
     std::wprintf(L"%ld %ld %ld %ld %d\n", r.left, r.top, r.right, r.bottom,
                  IsWindowVisible(search.found) ? 1 : 0);
+    return 0;
+  }
+  if (command == L"gui-objects" && argc >= 3) {
+    HWND window = FindWindowW(argv[2], nullptr);
+    DWORD pid = 0;
+    if (window == nullptr || GetWindowThreadProcessId(window, &pid) == 0) return 1;
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid);
+    if (process == nullptr) return 1;
+    DWORD handles = 0;
+    GetProcessHandleCount(process, &handles);
+    std::wprintf(L"%lu %lu %lu\n", GetGuiResources(process, GR_GDIOBJECTS), GetGuiResources(process, GR_USEROBJECTS),
+                 handles);
+    CloseHandle(process);
     return 0;
   }
   if (command == L"wait-visible" && argc >= 5)

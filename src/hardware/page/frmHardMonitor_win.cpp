@@ -198,7 +198,7 @@ LRESULT TfrmHardMonitor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: Layout(); return 0;
     case WM_TIMER:
-      if (wParam == kLoadTimer && IsWindowVisible(tvov->Handle())) tvov->Repaint();
+      if (wParam == kLoadTimer && IsWindowVisible(tvov->Handle())) tvov->RefreshValues();
       return 0;
     case WM_MOUSEMOVE:
     case WM_MOUSELEAVE:

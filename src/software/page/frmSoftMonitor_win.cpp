@@ -30,6 +30,7 @@ constexpr int kIconLeft = 8;
 constexpr int kIconSize = 32;
 constexpr int kMenuButtonSize = 24;
 constexpr COLORREF kText = RGB(56, 56, 56);
+constexpr uint32_t kButtonDots = 0xFF383838;  // the text's colour
 constexpr COLORREF kDescText = RGB(139, 139, 139);
 constexpr COLORREF kNumber = RGB(228, 113, 0);
 
@@ -105,7 +106,13 @@ bool StillListed(TSoftware* software, const TProcessItem* item) {
 
 }  // namespace
 
-TfrmSoftMonitor::TfrmSoftMonitor(HWND parent, TWindowServices services) : FServices(std::move(services)) {
+TfrmSoftMonitor::TfrmSoftMonitor(HWND parent, TWindowServices services)
+    : FServices(std::move(services)), il1([this](const std::string& exePath) {
+        HICON icon = ExtractIconW(GetModuleHandleW(nullptr), Widen(exePath).c_str(), 0);
+        // 1 means "not an executable file": nothing to free.
+        const TIconHandle owned(icon != reinterpret_cast<HICON>(1) ? icon : nullptr);
+        return owned ? TImage::FromIcon(owned.Get(), Scale()(kIconSize)) : nullptr;
+      }) {
   RECT r{};
   GetClientRect(parent, &r);
   CreateWindowFrom(kTraits, WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPCHILDREN, r, parent);
@@ -114,6 +121,15 @@ TfrmSoftMonitor::TfrmSoftMonitor(HWND parent, TWindowServices services) : FServi
     const auto& visible = FRows.Visible();
     if (row < 0 || static_cast<size_t>(row) >= visible.size()) return std::wstring();
     return CellText(FRows.Rows()[static_cast<size_t>(visible[static_cast<size_t>(row)])], column);
+  };
+  lvProcess->OnDrawnCellKey = [this](int row, int column) {
+    const auto& visible = FRows.Visible();
+    if (column != 0 || row < 0 || static_cast<size_t>(row) >= visible.size()) return std::wstring();
+    // The name cell: icon, name, description and the blocked-network mark.
+    const TProcessRow& shown = FRows.Rows()[static_cast<size_t>(visible[static_cast<size_t>(row)])];
+    const TProcessItem& item = *shown.item;
+    return Widen(item.ExePath + '\n' + item.ExeName + '\n' + item.Desc) +
+           (shown.figures.isDisableNet ? L"\n1" : L"\n0");
   };
   lvProcess->OnDrawRow = [this](HDC dc, int row) { lvProcessAfterItemDraw(dc, row); };
   lvProcess->OnHeadClick = [this](int column, TSortMark previous) {
@@ -250,29 +266,27 @@ std::array<TSortMark, kSortableColumns> TfrmSoftMonitor::Marks() {
 
 void TfrmSoftMonitor::RefreshProcessList() {
   if (!FServices.software) return;
-  SendMessageW(lvProcess->Handle(), WM_SETREDRAW, FALSE, 0);
   FRows.Sync(FServices.software->ProcessList());
   FServices.software->ReleaseProcessList();
   FRows.Sort(Marks());
+  // Every row, shown or filtered out, keeps its program's icon; paint looks icons up by path.
+  std::unordered_set<std::string> running;
+  for (const TProcessRow& row : FRows.Rows()) running.insert(row.item->ExePath);
+  il1.Prune(running);
   lvProcess->SetRowCount(static_cast<int>(FRows.Visible().size()));
-  SendMessageW(lvProcess->Handle(), WM_SETREDRAW, TRUE, 0);
-  lvProcess->Refresh();
-  RECT top{0, 0, 10000, Scale()(kTopHeight)};
-  InvalidateRect(Handle(), &top, FALSE);
+  lvProcess->Update();
+  const TProcessCounts counts = FRows.Counts();
+  if (counts.all != FShownCounts.all || counts.user != FShownCounts.user ||
+      counts.system != FShownCounts.system) {
+    FShownCounts = counts;
+    RECT top{0, 0, 10000, Scale()(kTopHeight)};
+    InvalidateRect(Handle(), &top, FALSE);
+  }
 }
 
 TImage* TfrmSoftMonitor::IconOf(const TProcessItem& item) {
-  if (item.ExePath.empty()) return FGenericIcon.get();
-  auto found = il1.find(item.ExePath);
-  if (found == il1.end()) {
-    std::unique_ptr<TImage> image;
-    HICON icon = ExtractIconW(GetModuleHandleW(nullptr), Widen(item.ExePath).c_str(), 0);
-    // 1 means "not an executable file": nothing to free.
-    const TIconHandle owned(icon != reinterpret_cast<HICON>(1) ? icon : nullptr);
-    if (owned) image = TImage::FromIcon(owned.Get(), Scale()(kIconSize));
-    found = il1.emplace(item.ExePath, std::move(image)).first;
-  }
-  return found->second ? found->second.get() : FGenericIcon.get();
+  TImage* icon = item.ExePath.empty() ? nullptr : il1.Find(item.ExePath);
+  return icon != nullptr ? icon : FGenericIcon.get();
 }
 
 void TfrmSoftMonitor::lvProcessAfterItemDraw(HDC dc, int row) {
@@ -290,10 +304,8 @@ void TfrmSoftMonitor::lvProcessAfterItemDraw(HDC dc, int row) {
     // The blocked-network mark over the icon's lower right corner.
     const int mark = Scale()(16);
     RECT markRect{iconRect.right - mark, iconRect.bottom - mark, iconRect.right, iconRect.bottom};
-    TBrushHandle red(CreateSolidBrush(RGB(0xE8, 0x11, 0x23)));
-    TSelectObject brush(dc, red.Get());
-    TPenHandle white(CreatePen(PS_SOLID, Scale()(2), RGB(255, 255, 255)));
-    TSelectObject pen(dc, white.Get());
+    TSelectColourBrush brush(dc, Theme().colours.blockedMark);
+    TSelectObject pen(dc, FPens.Solid(Theme().colours.blockedStroke, 2, Scale()));
     Ellipse(dc, markRect.left, markRect.top, markRect.right, markRect.bottom);
     MoveToEx(dc, markRect.left + Scale()(4), markRect.top + Scale()(4), nullptr);
     LineTo(dc, markRect.right - Scale()(4), markRect.bottom - Scale()(4));
@@ -321,8 +333,7 @@ void TfrmSoftMonitor::lvProcessAfterItemDraw(HDC dc, int row) {
     if (state != TRowButtonState::Normal) {
       FillColour(dc, button, state == TRowButtonState::Pressed ? 0xFFBFDDF2 : 0xFFD6EAF8);
     }
-    TBrushHandle dots(CreateSolidBrush(kText));
-    TSelectObject brush(dc, dots.Get());
+    TSelectColourBrush brush(dc, kButtonDots);
     TSelectObject pen(dc, GetStockObject(NULL_PEN));
     const int cy = (button.top + button.bottom) / 2;
     for (int i = -1; i <= 1; ++i) {

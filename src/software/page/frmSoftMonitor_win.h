@@ -5,17 +5,18 @@
 // window's "Operating System" tab.
 #include <windows.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "software/page/ProcessRows.h"
 #include "ui/Gdi_win.h"
+#include "ui/IconCache_win.h"
 #include "ui/Image_win.h"
 #include "ui/InfoTreeView_win.h"
 #include "ui/PopupMenu_win.h"
 #include "ui/ReportList_win.h"
 #include "ui/SkinButtons_win.h"
+#include "ui/Theme_win.h"
 #include "ui/WindowServices_win.h"
 #include "ui/Window_win.h"
 
@@ -69,9 +70,11 @@ class TfrmSoftMonitor final : public TWindow {
   TSkinButtonSet FChecks;
   TProcessRows FRows;
   TVeskPopupMenu dpmn1{22, 150};
-  std::map<std::string, std::unique_ptr<TImage>> il1;
+  TIconCache il1;
   std::unique_ptr<TImage> FGenericIcon;
   TFontHandle FFont, FBold;
+  TThemePens FPens;
+  TProcessCounts FShownCounts{-1, -1, -1};
   bool FInited = false;
   bool FTimerOn = false;
   int FShowTag = 1;
