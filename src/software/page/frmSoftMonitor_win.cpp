@@ -200,7 +200,7 @@ void TfrmSoftMonitor::Localize() {
 // Fonts, the check boxes' widths and the columns follow the scale; the icons were made at the old
 // size.
 void TfrmSoftMonitor::Rescale() {
-  il1.clear();
+  il1.Clear();
   Localize();
 }
 
