@@ -106,7 +106,7 @@ row_marked() {  # $1: screenshot, $2: row
 }
 marks() { local row out=""; for row in 0 1 2 3; do row_marked "$1" "$row" && out+=1 || out+=0; done; echo "$out"; }
 screenshot process_block_before
-check "three child rows come first" test "$(marks process_block_before)" = 0000
+check "no row is marked before" test "$(marks process_block_before)" = 0000
 open_block_question() {
   pointer_to $((list_left + 100)) "$row0_y"
   sleep 0.3
@@ -138,9 +138,11 @@ click_at $((br - 16 - 80 - 8 - 40)) $((bb - 16 - 13)) 1
 check "Yes closes the question" probe wait-visible TVeskMessageBox 0 5
 sleep 2.5
 screenshot process_block_accepted
-echo "  filters: $(tr '\n' '|' < "$filters_log" 2>/dev/null)"
-check "yes blocks aaa_child.exe in four filters" test "$(grep -c '^add .*aaa_child\.exe$' "$filters_log" 2>/dev/null)" = 4
-check "and nothing else" test "$(grep -vc 'aaa_child\.exe$' "$filters_log" 2>/dev/null)" = 0
+# The log is the C runtime's UTF-8 text: a byte-order mark and CRLF line ends.
+filter_lines() { sed '1s/^\xEF\xBB\xBF//; s/\r$//' "$filters_log" 2>/dev/null; }
+echo "  filters: $(filter_lines | tr '\n' '|')"
+check "yes blocks aaa_child.exe in four filters" test "$(filter_lines | grep -c '^add [0-9]* .*\\aaa_child\.exe$')" = 4
+check "and nothing else" test "$(filter_lines | grep -vc '^add [0-9]* .*\\aaa_child\.exe$')" = 0
 check "exactly the two rows of aaa_child.exe are marked" test "$(marks process_block_accepted)" = 1100
 e2e_stop_product
 kill "${children[@]}" 2>/dev/null
