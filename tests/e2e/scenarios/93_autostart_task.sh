@@ -93,8 +93,8 @@ sleep 1
 
 # A language change fills the menu again and closing and showing the main window makes it anew:
 # neither may turn the first run's autostart on again, and the mark keeps following the task.
-# The language submenu opens beside its item; its order is the folder's, so the items are tried
-# until the language is another one.
+# The language submenu is entered by the keyboard from its item; its order is the folder's, so
+# the items are tried until the language is another one.
 choose_language() {  # $1: "other" for any language but the stored one, else a base name
   local before k ux uy ur ub uv item_y
   before=$(settings_value Language)
@@ -104,7 +104,12 @@ choose_language() {  # $1: "other" for any language but the stored one, else a b
     item_y=$(($(startup_item_y "$uy") + 22))
     pointer_to $((ux + 40)) "$item_y"
     sleep 1.5
-    click_at $((ur + 40)) $((item_y + k * 22)) 2
+    # Into the submenu by the keyboard: Right selects its first item.
+    xdotool key Right
+    sleep 0.5
+    for _ in $(seq "$k"); do xdotool key Down; sleep 0.2; done
+    xdotool key Return
+    sleep 2
     local now; now=$(settings_value Language)
     if [ "$1" = other ] && [ -n "$now" ] && [ "$now" != "$before" ]; then return 0; fi
     [ "$1" = "$now" ] && return 0
