@@ -29,9 +29,11 @@ std::string Translate(const std::string& key, const std::string& builtIn) {
   return Narrow(GetLangText("Translation", key, Widen(builtIn)));
 }
 
+// The mark shows what the scheduler holds afterwards, whatever the change reported.
 void AutostartClicked(TMenuItemInfo& item, HWND owner) {
-  const TAutostartChange change = AutostartCalls().set(item.checked);
-  if (change != TAutostartChange::acDone) item.checked = !item.checked;
+  const TAutostartCalls& autostart = AutostartCalls();
+  const TAutostartChange change = autostart.set(!item.checked);
+  item.checked = autostart.isEnabled && autostart.isEnabled();
   if (change != TAutostartChange::acRefused) return;
   ProgramWindowServices().messageBox(
       owner, GetLangText("Translation", "Information", L"Information"),
@@ -85,9 +87,12 @@ void InitMainMenu(TVeskPopupMenu& menu) {
       languages.Add(std::move(item));
     }
   }
+  // The check marks too: the task may have changed since the menu was filled.
   auto& items = menu.Items();
-  for (size_t i = 0; i < items.size() && i < entries.size(); ++i)
+  for (size_t i = 0; i < items.size() && i < entries.size(); ++i) {
     items[i].caption = Widen(entries[i].caption);
+    if (entries[i].isCheckItem) items[i].checked = entries[i].checked;
+  }
 }
 
 void TMainFormMenu::OnClick(TMenuItemInfo& item, HWND owner, HWND mainForm) {
@@ -106,8 +111,10 @@ void TMainFormMenu::OnClick(TMenuItemInfo& item, HWND owner, HWND mainForm) {
       SaveAppConfig();
       break;
     case kMenuAutostart:
-      item.checked = !item.checked;
-      if (AutostartCalls().set) AutostartClicked(item, owner);
+      if (AutostartCalls().set)
+        AutostartClicked(item, owner);
+      else
+        item.checked = !item.checked;
       break;
     case kMenuAbout: ShowAboutBox(owner); break;
     default: break;

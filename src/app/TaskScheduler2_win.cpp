@@ -85,8 +85,17 @@ ComPtr<ITaskFolder> RegistrationFolder(const std::wstring& path) {
   return folder;
 }
 
+// The wait runs inside the menu's handler, so a "schtasks" that hangs (a scheduler service that
+// does not answer) must not hold the window for good; the task's existence decides afterwards.
+constexpr DWORD kSchtasksWaitMs = 30000;
+
 void WaitDispatching(HANDLE process) {
-  while (MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= kSchtasksWaitMs ||
+        MsgWaitForMultipleObjects(1, &process, FALSE, kSchtasksWaitMs - elapsed, QS_ALLINPUT) != WAIT_OBJECT_0 + 1)
+      return;
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&message);

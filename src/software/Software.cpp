@@ -178,7 +178,12 @@ bool TSoftware::EnableNet(const TProcessItem* item) {
 
 bool TSoftware::SetNetBlocked(const TProcessItem& item, bool blocked) {
   if (!system_.blocker || !system_.blocker->Available()) return false;
-  return blocked ? system_.blocker->Block(item.ExePath) : system_.blocker->Allow(item.ExePath);
+  if (!(blocked ? system_.blocker->Block(item.ExePath) : system_.blocker->Allow(item.ExePath))) return false;
+  // The change is the executable's: every process of it is marked now, as the next pass would.
+  std::lock_guard guard(critical);
+  for (const TProcessItemRef& listed : FProcessList.Items())
+    listed->isDisableNet = system_.blocker->IsBlocked(listed->ExePath);
+  return true;
 }
 
 bool TSoftware::CanBlockNet() const {

@@ -14,5 +14,7 @@
 #define IDP_END_PROCESS_HOT 121
 #define IDP_END_PROCESS_PRESSED 122
 #define IDP_GENERIC_PROGRAM 130
+// The hardware page's section icons: this number plus the section's tag (1 to 7).
+#define IDP_SECTION_ICON 140
 
 #define IDP_DOUBLE_SIZE 1000

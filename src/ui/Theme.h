@@ -40,6 +40,12 @@ struct TFontRole {
   bool bold = false;
 };
 
+// The roles' heights are drawn for a language file that asks for 8 points; another size scales
+// a role's height by the same ratio (rounded to the nearest pixel). Sizes are taken between 6 and
+// 12 points: the lists' and trees' rows have fixed heights that larger text would overflow.
+inline constexpr int kThemeFontPoints = 8;
+TFontRole LanguageSized(TFontRole role, int points);
+
 struct TThemeFonts {
   TFontRole strip;  // the floating strip
   TFontRole label;  // labels and list rows

@@ -170,6 +170,85 @@ def generic_program():
     c.save("generic_program.png")
 
 
+# The hardware page's section icons, 28 x 28, in the program's blue and greys.
+BLUE, DARK, GREY, LIGHT = rgb(0x119DDE), rgb(0x3A3A3A), rgb(0x8A8A8A), rgb(0xE8E8E8)
+
+
+def section_processor(c):
+    for i in range(5):
+        p = 7 + i * 3.5
+        c.rect(p, 2, p + 1.6, 6, GREY)
+        c.rect(p, 22, p + 1.6, 26, GREY)
+        c.rect(2, p, 6, p + 1.6, GREY)
+        c.rect(22, p, 26, p + 1.6, GREY)
+    c.rounded(5, 5, 23, 23, 2, DARK)
+    c.rounded(9, 9, 19, 19, 1, BLUE)
+
+
+def section_mainboard(c):
+    c.rounded(2, 3, 26, 25, 2, rgb(0x2E7D32))
+    c.rounded(5, 6, 14, 15, 1, DARK)
+    for i in range(3):
+        c.rect(16, 6 + i * 3, 24, 7.5 + i * 3, LIGHT)
+    c.rect(5, 18, 24, 19.5, BLUE)
+    c.rect(5, 21, 24, 22.5, BLUE)
+
+
+def section_memory(c):
+    c.rect(1, 8, 27, 20, rgb(0x2E7D32))
+    for i in range(4):
+        c.rect(3 + i * 6, 10, 7.5 + i * 6, 16, DARK)
+    for i in range(11):
+        if i != 5:  # the key notch
+            c.rect(2.5 + i * 2.2, 18, 3.7 + i * 2.2, 20, rgb(0xE0B000))
+
+
+def section_graphic(c):
+    c.rect(2, 4, 4, 24, GREY)
+    c.rounded(4, 6, 26, 20, 2, DARK)
+    c.circle(12, 13, 5.5, GREY)
+    c.circle(12, 13, 2, LIGHT)
+    c.rect(19, 9, 24, 17, BLUE)
+    c.rect(8, 20, 22, 23, rgb(0xE0B000))
+
+
+def section_disk(c):
+    c.rounded(4, 2, 24, 26, 2.5, DARK)
+    c.circle(14, 12, 7.5, GREY)
+    c.circle(14, 12, 2, LIGHT)
+    c.stroke(20, 22, 15, 13, 2, BLUE)
+    c.circle(20, 22, 1.8, BLUE)
+
+
+def section_network(c):
+    c.rounded(9, 2, 19, 10, 1.5, BLUE)
+    c.rounded(2, 18, 12, 26, 1.5, DARK)
+    c.rounded(16, 18, 26, 26, 1.5, DARK)
+    c.rect(13.2, 10, 14.8, 14, GREY)
+    c.rect(6.2, 13.2, 21.8, 14.8, GREY)
+    c.rect(6.2, 14, 7.8, 18, GREY)
+    c.rect(20.2, 14, 21.8, 18, GREY)
+
+
+def section_sound(c):
+    c.rect(3, 10, 8, 18, DARK)
+    c.polygon([(7, 10), (14, 4), (14, 24), (7, 18)], DARK)
+    for outer, inner in ((7, 5.4), (11.5, 9.9)):
+        c.shape(lambda x, y, o=outer, i=inner: x > 16 and i ** 2 <= (x - 14) ** 2 + (y - 14) ** 2 <= o ** 2, BLUE)
+
+
+SECTIONS = [("processor", section_processor), ("mainboard", section_mainboard), ("memory", section_memory),
+            ("graphic", section_graphic), ("disk", section_disk), ("network", section_network),
+            ("sound", section_sound)]
+
+
+def section_icons():
+    for name, draw in SECTIONS:
+        c = Canvas(28, 28)
+        draw(c)
+        c.save("section_%s.png" % name)
+
+
 def render_all():
     arrow("strip_upload.png", rgb(0xF5A623), up=True)
     arrow("strip_download.png", rgb(0x4FC3F7), up=False)
@@ -184,6 +263,7 @@ def render_all():
     end_process("end_process_hot.png", rgb(0xE53935))
     end_process("end_process_pressed.png", rgb(0xA31515))
     generic_program()
+    section_icons()
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@
 #include "pages/PageTexts_win.h"
 #include "services/Translation_win.h"
 #include "ui/BufferedPaint_win.h"
+#include "ui/ImageIds.h"
 #include "ui/Theme_win.h"
 
 namespace vsm {
@@ -72,6 +73,8 @@ TfrmHardMonitor::TfrmHardMonitor(HWND parent, TWindowServices services) : FServi
     top += kButtonHeight;
   }
   FSections.Find(static_cast<int>(THardwareSection::Overview) + 1)->selected = true;
+  for (size_t tag = 1; tag < dbmp3.size(); ++tag)
+    dbmp3[tag] = TImage::FromPngResourceFor(IDP_SECTION_ICON + static_cast<int>(tag), Scale());
   Localize();
 }
 
@@ -83,8 +86,9 @@ std::wstring TfrmHardMonitor::ButtonCaption(THardwareSection section) {
 
 void TfrmHardMonitor::Localize() {
   const LOGFONTW lang = LangLogFont();
-  FFont = CreateRoleFont(Theme().fonts.label, Scale(), lang.lfFaceName, lang.lfCharSet);
-  FBold = CreateRoleFont({"Tahoma", -14, true}, Scale(), lang.lfFaceName, lang.lfCharSet);
+  const int points = LangTranslator().GetLangFontSize();
+  FFont = CreateRoleFont(LanguageSized(Theme().fonts.label, points), Scale(), lang.lfFaceName, lang.lfCharSet);
+  FBold = CreateRoleFont(LanguageSized({"Tahoma", -14, true}, points), Scale(), lang.lfFaceName, lang.lfCharSet);
   tvov->SetFont(FFont.Get());
   for (const auto& button : SectionButtons()) {
     FSections.Find(static_cast<int>(button.section) + 1)->caption =
@@ -138,14 +142,8 @@ void TfrmHardMonitor::FormClose() {
 }
 
 void TfrmHardMonitor::img1AfterDrawPaint(HDC dc, const RECT& box) const {
-  if (FShowTag == THardwareSection::Overview) return;
-  // The section's icon: its number on the program's blue.
-  FillColour(dc, box, Theme().colours.accent);
-  SetTextColor(dc, RGB(255, 255, 255));
-  RECT text = box;
-  const std::wstring mark = std::to_wstring(static_cast<int>(FShowTag));
-  DrawTextW(dc, mark.c_str(), static_cast<int>(mark.size()), &text,
-            DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+  const size_t tag = static_cast<size_t>(FShowTag);
+  if (tag < dbmp3.size()) DrawImage(dbmp3[tag], dc, box);
 }
 
 void TfrmHardMonitor::Paint(HDC dc) {

@@ -4,11 +4,13 @@
 // live once a second. The tree can be saved as a comma-separated report.
 #include <windows.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include "hardware/page/HardwareSections.h"
 #include "ui/Gdi_win.h"
+#include "ui/Image_win.h"
 #include "ui/InfoTreeView_win.h"
 #include "ui/PopupMenu_win.h"
 #include "ui/SkinButtons_win.h"
@@ -45,6 +47,7 @@ class TfrmHardMonitor final : public TWindow {
   TSkinButtonSet FSections;
   TVeskPopupMenu dpmn1{22, 150};
   TFontHandle FFont, FBold;
+  std::array<std::unique_ptr<TImage>, 8> dbmp3;  // section icons by tag; none for the overview
   std::wstring lblCation = L"Computer Overview";
   THardwareSection FShowTag = THardwareSection::Overview;
   bool FTimerOn = false;

@@ -69,4 +69,19 @@ std::array<std::string, 4> SummaryPieces(const std::string& text) {
           rest == std::string::npos ? std::string() : text.substr(rest)};
 }
 
+std::string BlockExecutableQuestion(const std::string& text, const std::string& exeName) {
+  if (text.find("%s") == std::string::npos) return BlockExecutableQuestion(kBlockExecutableDefault, exeName);
+  // One pass, so a name that itself holds "%s" is never expanded again.
+  std::string question;
+  for (size_t at = 0; at < text.size();) {
+    if (text.compare(at, 2, "%s") == 0) {
+      question += exeName;
+      at += 2;
+    } else {
+      question += text[at++];
+    }
+  }
+  return question;
+}
+
 }  // namespace vsm

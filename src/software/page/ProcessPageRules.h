@@ -58,4 +58,11 @@ inline constexpr const char* kTotalProcessDefault =
 // gives the pieces of the built-in English text.
 std::array<std::string, 4> SummaryPieces(const std::string& text);
 
+inline constexpr const char* kBlockExecutableDefault =
+    "Without the network filter driver, access can only be blocked for a whole program: every "
+    "process of \"%s\" loses its network access, not only this one. Block it?";
+// The question asked before blocking a whole executable: every "%s" of the text becomes the
+// executable's name; a text without one gives the built-in English text.
+std::string BlockExecutableQuestion(const std::string& text, const std::string& exeName);
+
 }  // namespace vsm

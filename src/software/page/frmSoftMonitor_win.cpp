@@ -181,8 +181,9 @@ void TfrmSoftMonitor::BuildMenu() {
 
 void TfrmSoftMonitor::Localize() {
   const LOGFONTW lang = LangLogFont();
-  FFont = CreateRoleFont(Theme().fonts.label, Scale(), lang.lfFaceName, lang.lfCharSet);
-  FBold = CreateRoleFont(Theme().fonts.title, Scale(), lang.lfFaceName, lang.lfCharSet);
+  const int points = LangTranslator().GetLangFontSize();
+  FFont = CreateRoleFont(LanguageSized(Theme().fonts.label, points), Scale(), lang.lfFaceName, lang.lfCharSet);
+  FBold = CreateRoleFont(LanguageSized(Theme().fonts.title, points), Scale(), lang.lfFaceName, lang.lfCharSet);
   lvProcess->SetFont(FFont.Get(), FBold.Get());
   tvov->SetFont(FFont.Get());
   FChecks.Find(kCkSys)->caption =
@@ -419,17 +420,34 @@ void TfrmSoftMonitor::ProcessMenuClick(int index, const TProcessRow& subject) {
       if (!FServices.software || !StillListed(FServices.software, item.get()) ||
           !IsSameProcessRunning(IdentityOf(*item)))
         return;
-      if (subject.figures.isDisableNet) {
-        FServices.software->EnableNet(item.get());
-      } else {
-        FServices.software->DisableNet(item.get());
-      }
+      ChangeNetAccess(subject);
       break;
     case kDetails:
       if (!item->ExePath.empty()) ShowFileProperties(Handle(), Widen(item->ExePath));
       break;
     default: break;
   }
+}
+
+void TfrmSoftMonitor::ChangeNetAccess(const TProcessRow& subject) {
+  const TProcessItemRef& item = subject.item;
+  const bool block = !subject.figures.isDisableNet;
+  // Without the driver the block is the executable's, so one svchost.exe row would cut every
+  // service sharing that file: the user is told first.
+  const bool wholeExecutable = !FServices.software->HasTdiData();
+  if (block && wholeExecutable) {
+    const std::wstring question = Widen(BlockExecutableQuestion(
+        Narrow(FServices.langText("Message", "BlockWholeExecutable", Widen(kBlockExecutableDefault))),
+        item->ExeName));
+    if (FServices.messageBox(GetAncestor(Handle(), GA_ROOT),
+                             FServices.langText("Translation", "Confirm", L"Confirmation"), question,
+                             TMessageIcon::Confirmation, TMessageButtons::YesNo) != IDYES)
+      return;
+  }
+  // The engine marks every process of a blocked executable at once; the driver's rule for one
+  // process is read back by its next pass.
+  if (block ? FServices.software->DisableNet(item.get()) : FServices.software->EnableNet(item.get()))
+    RefreshProcessList();
 }
 
 void TfrmSoftMonitor::ckSysAfterChange() {

@@ -59,6 +59,8 @@ class TfrmSoftMonitor final : public TWindow {
   void dpmn1BeforPopup(const TProcessRow& row);
   // `subject`: a copy of the row the menu was opened on, so its item stays alive meanwhile.
   void ProcessMenuClick(int index, const TProcessRow& subject);
+  // Blocks or allows the subject's network access, asking first when that takes its executable.
+  void ChangeNetAccess(const TProcessRow& subject);
   void ckSysAfterChange();
   void BuildColumns();
   void BuildMenu();

@@ -33,6 +33,27 @@ click_startup_item() {
   read -r ux uy ur ub uv < <(window_rect '#32768')
   click_at $((ux + 40)) "$(startup_item_y "$uy")" 2
 }
+# The tick's place at the left of an item of the open menu: dark pixels there are its check mark.
+item_checked() {
+  local ux uy ur ub uv crop=$shots/.tick_$$.png dark
+  read -r ux uy ur ub uv < <(window_rect '#32768')
+  import -window root -crop "14x12+$((ux + 8))+$(($1 - 6))" +repage "$crop" 2>/dev/null
+  dark=$(convert "$crop" -colorspace gray -threshold 60% -negate -format '%[fx:mean]' info: 2>/dev/null)
+  rm -f "$crop"
+  python3 -c 'import sys; sys.exit(0 if float(sys.argv[1] or 0) > 0.05 else 1)' "${dark:-0}"
+}
+startup_checked() {
+  local ux uy ur ub uv
+  read -r ux uy ur ub uv < <(window_rect '#32768')
+  item_checked "$(startup_item_y "$uy")"
+}
+startup_unchecked() { ! startup_checked; }
+# "Check for Updates" (checked by default) shows that a tick is seen where there is one.
+updates_checked() {
+  local ux uy ur ub uv
+  read -r ux uy ur ub uv < <(window_rect '#32768')
+  item_checked $((uy + 3 + 4 * 22 + 11))
+}
 # Wine gives every file and folder the same security: owned by the user, who has full control.
 # From Vista on the user's own unelevated programs could replace the program, so the first run
 # registers nothing and "Run on Startup" explains why; on XP all of the user's programs are
@@ -45,6 +66,7 @@ if reports_windows_xp; then
     'import sys; sys.exit(b"VeskSystemMonitor.exe" not in open(sys.argv[1], "rb").read().decode("utf-16-le", "ignore").encode())' "$task"
   check "the menu button opens the main menu" open_main_menu
   screenshot autostart_menu_checked
+  check "the check mark reads the task: on" startup_checked
   click_startup_item
   for _ in $(seq 10); do [ -z "$(task_store)" ] && break; sleep 0.5; done
   check "Run on Startup unchecked removes the task" test -z "$(task_store)"
@@ -64,8 +86,59 @@ else
 fi
 open_main_menu
 screenshot autostart_menu_unchecked
+check "the tick is seen on Check for Updates" updates_checked
+check "the check mark reads the task: off" startup_unchecked
 xdotool key Escape
 sleep 1
+
+# A language change fills the menu again and closing and showing the main window makes it anew:
+# neither may turn the first run's autostart on again, and the mark keeps following the task.
+# The language submenu is entered by the keyboard from its item; its order is the folder's, so
+# the items are tried until the language is another one.
+choose_language() {  # $1: "other" for any language but the stored one, else a base name
+  local before k ux uy ur ub uv item_y
+  before=$(settings_value Language)
+  for k in 0 1 2; do
+    open_main_menu || return 1
+    read -r ux uy ur ub uv < <(window_rect '#32768')
+    item_y=$(($(startup_item_y "$uy") + 22))
+    pointer_to $((ux + 40)) "$item_y"
+    sleep 1.5
+    # Into the submenu by the keyboard: Right selects its first item.
+    xdotool key Right
+    sleep 0.5
+    for _ in $(seq "$k"); do xdotool key Down; sleep 0.2; done
+    xdotool key Return
+    sleep 2
+    local now; now=$(settings_value Language)
+    if [ "$1" = other ] && [ -n "$now" ] && [ "$now" != "$before" ]; then return 0; fi
+    [ "$1" = "$now" ] && return 0
+    xdotool key Escape Escape 2>/dev/null
+  done
+  return 1
+}
+check "the language submenu changes the language" choose_language other
+echo "  language now: $(settings_value Language)"
+check "the language change leaves the task as it was" test -z "$(task_store)"
+open_main_menu
+screenshot autostart_menu_after_language_change
+check "after the language change the check mark reads the task: off" startup_unchecked
+xdotool key Escape
+sleep 1
+read -r ml mt mr mb mv < <(window_rect TfrmVeskMonitorMain)
+click_at $((mr - 19)) $((mt + 15))
+check "the close button hides the main window" probe wait-visible TfrmVeskMonitorMain 0 10
+probe post TVeskTrayIconWindow 1025 0 513 >/dev/null
+probe post TVeskTrayIconWindow 1025 0 514 >/dev/null
+check "a tray click shows it again" probe wait-visible TfrmVeskMonitorMain 1 10
+sleep 2
+check "showing the main window again leaves the task as it was" test -z "$(task_store)"
+open_main_menu
+screenshot autostart_menu_reshown
+check "after the re-show the check mark reads the task: off" startup_unchecked
+xdotool key Escape
+sleep 1
+check "English again" choose_language English
 
 # A restart is no first run: the task stays away.
 probe post TfrmVeskSystemMonitor 16 >/dev/null

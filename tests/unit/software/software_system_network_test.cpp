@@ -149,6 +149,29 @@ TEST_F(SystemNetworkEngine, BlockingFollowsOurFiltersForTheExecutable) {
   EXPECT_FALSE(engine->SetFilterRule(777, ALL, DENY, 0));
 }
 
+// A block takes the executable, so its mark is on every process of that file at once (the page
+// repaints right after the change), path letter case aside, and on no other.
+TEST_F(SystemNetworkEngine, BlockingMarksEveryProcessOfTheExecutableAtOnce) {
+  Run({{500, "app.exe", 0, 0, kAppPath},
+       {501, "APP.EXE", 0, 0, "c:\\apps\\APP.EXE"},
+       {502, "app.exe", 0, 0, "C:\\Apps\\app.exe.old"},
+       {503, "app.exe", 0, 0, "C:\\Other\\app.exe"},
+       {600, "nopath.exe", 0, 0, ""}});
+  auto engine = Create();
+  auto marks = [&] {
+    std::vector<bool> marked;
+    for (uint32_t pid : {500u, 501u, 502u, 503u, 600u}) marked.push_back(FindItem(*engine, pid)->isDisableNet);
+    return marked;
+  };
+  EXPECT_TRUE(engine->DisableNet(FindItem(*engine, 501).get()));
+  EXPECT_EQ(marks(), (std::vector<bool>{true, true, false, false, false}));
+  engine->UpdateProcesses();
+  EXPECT_EQ(marks(), (std::vector<bool>{true, true, false, false, false}));
+  EXPECT_FALSE(engine->DisableNet(FindItem(*engine, 600).get())) << "no path, no executable to block";
+  EXPECT_TRUE(engine->EnableNet(FindItem(*engine, 500).get()));
+  EXPECT_EQ(marks(), std::vector<bool>(5, false));
+}
+
 TEST_F(SystemNetworkEngine, WithoutTheFilteringPlatformBlockingIsUnavailable) {
   Run({{500, "app.exe", 0, 0, kAppPath}});
   auto engine = Create(false, false);

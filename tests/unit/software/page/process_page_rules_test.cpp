@@ -190,5 +190,24 @@ TEST(ProcessPageRules, SummaryOfAVeryLongTextIsFound) {
   EXPECT_EQ(SummaryPieces(std::string(100000, '%')), SummaryPieces(kTotalProcessDefault));
 }
 
+TEST(ProcessPageRules, BlockQuestionNamesTheExecutable) {
+  struct Case {
+    const char* text;
+    const char* name;
+    std::string question;
+  } const cases[] = {
+      {"Block %s?", "svchost.exe", "Block svchost.exe?"},
+      {"%s: all of %s's processes", "a.exe", "a.exe: all of a.exe's processes"},
+      {"100% of %s", "a.exe", "100% of a.exe"},
+      {"%s", "%s%d.exe", "%s%d.exe"},  // a name is put in once, never read as a pattern
+      {"", "a.exe", BlockExecutableQuestion(kBlockExecutableDefault, "a.exe")},
+      {"Block %d?", "a.exe", BlockExecutableQuestion(kBlockExecutableDefault, "a.exe")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BlockExecutableQuestion(c.text, c.name), c.question) << c.text;
+  const std::string builtIn = BlockExecutableQuestion(kBlockExecutableDefault, "svchost.exe");
+  EXPECT_NE(builtIn.find("\"svchost.exe\""), std::string::npos) << builtIn;
+  EXPECT_EQ(builtIn.find("%s"), std::string::npos) << builtIn;
+}
+
 }  // namespace
 }  // namespace vsm
