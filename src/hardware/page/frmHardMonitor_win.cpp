@@ -73,9 +73,13 @@ TfrmHardMonitor::TfrmHardMonitor(HWND parent, TWindowServices services) : FServi
     top += kButtonHeight;
   }
   FSections.Find(static_cast<int>(THardwareSection::Overview) + 1)->selected = true;
+  LoadSectionIcons();
+  Localize();
+}
+
+void TfrmHardMonitor::LoadSectionIcons() {
   for (size_t tag = 1; tag < dbmp3.size(); ++tag)
     dbmp3[tag] = TImage::FromPngResourceFor(IDP_SECTION_ICON + static_cast<int>(tag), Scale());
-  Localize();
 }
 
 TfrmHardMonitor::~TfrmHardMonitor() { FormClose(); }

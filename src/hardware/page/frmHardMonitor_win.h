@@ -37,7 +37,12 @@ class TfrmHardMonitor final : public TWindow {
   TWindowServices FServices;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Layout();
-  void Rescale() override { Localize(); }
+  // Icons and fonts are made for the scale.
+  void Rescale() override {
+    LoadSectionIcons();
+    Localize();
+  }
+  void LoadSectionIcons();
   void Paint(HDC dc);
   void img1AfterDrawPaint(HDC dc, const RECT& box) const;
   void SaveToFile();
