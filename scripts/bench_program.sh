@@ -39,7 +39,7 @@ probe() { wine "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
 pid_of() {
   local pid
   for pid in $(pgrep -f "$1"); do
-    tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && { echo "$pid"; return; }
+    tr '\0' '\n' 2>/dev/null < "/proc/$pid/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" && { echo "$pid"; return; }
   done
 }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
