@@ -9,12 +9,11 @@
 
 namespace vsm {
 
-// Appends an item for every process in a fresh tool-help snapshot. With `known`, processes listed
-// there (by id and start time) are skipped and `known` becomes the whole snapshot. `records`,
-// the system's process records sorted by id, give each process its start time and the first
-// CPU-time baseline; without them the start time stays unknown and the baseline comes from the
-// process handle.
+// Appends an item for every process in `records`, the system's process records sorted by id, which
+// give each its name, parent, start time, commit charge and first CPU-time baseline; only the
+// path, version resource and user are read from the process itself. With `known`, processes
+// listed there (by id and start time) are skipped and `known` becomes the records' processes.
 void FillProcessList(TProcessList& list, std::vector<TProcessIdentity>* known,
-                     const std::vector<TProcessTimes>& records = {});
+                     const std::vector<TProcessTimes>& records);
 
 }  // namespace vsm

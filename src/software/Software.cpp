@@ -305,12 +305,19 @@ void TSoftware::UpdateCountedTraffic(TProcessItem& item, uint64_t now) {
 }
 
 void TSoftware::UpdateProcesses() {
-  std::lock_guard guard(critical);
   std::vector<TProcessIdentity> known;
-  known.reserve(FProcessList.Items().size());
-  for (const TProcessItemRef& item : FProcessList.Items()) known.push_back(IdentityOf(*item));
-  platform_->FillProcessList(FProcessList, &known);
+  {
+    std::lock_guard guard(critical);
+    known.reserve(FProcessList.Items().size());
+    for (const TProcessItemRef& item : FProcessList.Items()) known.push_back(IdentityOf(*item));
+  }
+  // New processes are read (path, version resource, account) without the lock, so that a page
+  // drawing the list never waits for those reads; only this pass adds items.
+  TProcessList arrived;
+  platform_->FillProcessList(arrived, &known);
   std::sort(known.begin(), known.end(), IdentityIdLess);
+  std::lock_guard guard(critical);
+  for (TProcessItemRef& item : arrived.Items()) FProcessList.Add(std::move(item));
   bool driverOpen = HasTdiData();
   bool counted = !driverOpen && system_.traffic != nullptr && system_.traffic->Counting();
   if (counted) {

@@ -18,7 +18,8 @@ class SoftwarePlatform {
   virtual int TotalCpuLoad() = 0;
   // Appends an item for every process in a fresh snapshot; with `known`, processes listed there
   // (the same id and start time) are skipped and `known` becomes the snapshot's processes. Called
-  // once per sample, before the CPU shares of that sample are asked for.
+  // once per sample, before the CPU shares of that sample are asked for, without the engine's list
+  // lock (it reads new processes, which may be slow).
   virtual void FillProcessList(TProcessList& list, std::vector<TProcessIdentity>* known) = 0;
   // CPU share of the process since its baseline, in percent; updates the baseline.
   virtual float ProcessCpuUsage(TProcessItem& item) = 0;

@@ -27,15 +27,19 @@ class WindowsSoftwarePlatform final : public SoftwarePlatform {
   int MemoryLoad() override { return GetMemoryLoad(); }
   int TotalCpuLoad() override { return GetTotalCpuLoad(); }
   void FillProcessList(TProcessList& list, std::vector<TProcessIdentity>* known) override {
-    // The sample's one query of every process's times; a failed one leaves no records, and the
-    // items' handles answer instead.
-    processes_.Refresh();
+    // The sample's one query of every process; a failed one tells nothing about which processes
+    // ended, so `known` stays as it was.
+    if (!processes_.Refresh()) return;
     vsm::FillProcessList(list, known, processes_.Records());
   }
   float ProcessCpuUsage(TProcessItem& item) override {
     return GetProcessCpuUsage(&item, processes_.Records());
   }
-  uint64_t ProcessPrivateBytes(uint32_t processId) override { return GetProcessPrivateBytes(processId); }
+  uint64_t ProcessPrivateBytes(uint32_t processId) override {
+    const TProcessTimes* record = FindProcessTimes(processes_.Records(), {processId, 0});
+    if (record != nullptr && record->privateBytes != 0) return record->privateBytes;
+    return GetProcessPrivateBytes(processId);
+  }
   bool KillProcessItem(TProcessItem& item) override { return vsm::KillProcessItem(&item); }
   uint64_t NowMs() override {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -30,7 +30,8 @@ bool TSystemProcessQuery::Refresh() {
     if (status >= 0) {
       // A system that does not say how much it wrote leaves the rest of the buffer zeroed.
       const size_t used = returned != 0 ? std::min<size_t>(returned, buffer_.size()) : buffer_.size();
-      DecodeSystemProcessRecords(ByteView(buffer_.data(), used), records_);
+      DecodeSystemProcessRecords(ByteView(buffer_.data(), used), records_,
+                                 reinterpret_cast<uintptr_t>(buffer_.data()));
       return true;
     }
     if (status != kStatusInfoLengthMismatch) return false;

@@ -1,5 +1,6 @@
 #pragma once
-// Every process's id, start time and CPU times from one system process-information query.
+// Every process's id, parent, name, start time, CPU times and commit charge from one system
+// process-information query.
 #include <cstdint>
 #include <vector>
 

@@ -211,7 +211,6 @@ struct WmiServer {
 };
 
 std::optional<WmiObjects> Query(const WmiServer& target, std::string_view nameSpace, std::string_view wql) {
-  ComApartment apartment;
   ComPtr<ISWbemLocator> locator;
   if (FAILED(CoCreateInstance(CLSID_SWbemLocator, nullptr, CLSCTX_INPROC_SERVER, IID_ISWbemLocator,
                               reinterpret_cast<void**>(locator.GetAddressOf()))))
@@ -239,11 +238,17 @@ std::optional<WmiObjects> Query(const WmiServer& target, std::string_view nameSp
 }
 
 std::optional<WmiObjects> RunOn(const WmiServer& target, std::string_view nameSpace, std::string_view wql) {
+  ComApartment apartment;
+  std::optional<WmiObjects> objects;
   try {
-    return Query(target, nameSpace, wql);
+    objects = Query(target, nameSpace, wql);
   } catch (const std::exception&) {
-    return std::nullopt;
   }
+  // The queries are one-time (hardware and system details): the scripting layer and what it
+  // brought in (the WMI provider, and with it the graphics libraries it asks for adapters) need
+  // not stay mapped once every object of the query is released.
+  CoFreeUnusedLibrariesEx(0, 0);
+  return objects;
 }
 
 }  // namespace

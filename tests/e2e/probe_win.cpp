@@ -22,13 +22,19 @@
 //   probe work-area                      print the primary work area "left top right bottom"
 //   probe trust-root FILE.der            add the certificate to the machine's trusted roots
 //   probe untrust-root FILE.der          take it out again
-//   probe gui-objects CLASS              print "gdi user handles" of the process owning the first
-//                                        window of CLASS (Wine may answer 0 for the first two)
+//   probe process-counts EXE_NAME        print "handles gdi user" of the first process of that
+//                                        name (GetProcessHandleCount, GetGuiResources; -1 where
+//                                        the system does not answer)
+//   probe churn SECONDS [LIFE_MS]        start a copy of the probe once a second for SECONDS, each
+//                                        living LIFE_MS (default 1500), and wait for the last
+//   probe pause MS                       sleep MS milliseconds (the churn's short-lived process)
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <tlhelp32.h>
 #include <wincrypt.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -263,6 +269,76 @@ int TrustRoot(const wchar_t* file, bool trust) {
   return done ? 0 : 1;
 }
 
+DWORD FindProcessId(const wchar_t* exeName) {
+  HANDLE tools = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (tools == INVALID_HANDLE_VALUE) return 0;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  DWORD found = 0;
+  for (BOOL more = Process32FirstW(tools, &entry); more && found == 0; more = Process32NextW(tools, &entry)) {
+    if (_wcsicmp(entry.szExeFile, exeName) == 0) found = entry.th32ProcessID;
+  }
+  CloseHandle(tools);
+  return found;
+}
+
+int PrintProcessCounts(const wchar_t* exeName) {
+  const DWORD id = FindProcessId(exeName);
+  if (id == 0) return 1;
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, id);
+  if (process == nullptr) return 1;
+  // Windows XP SP1 and later.
+  using HandleCountFn = BOOL(WINAPI*)(HANDLE, PDWORD);
+  auto handleCount = reinterpret_cast<HandleCountFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetProcessHandleCount")));
+  DWORD handles = 0;
+  if (handleCount == nullptr || !handleCount(process, &handles)) handles = 0;
+  // Every process holds handles, and one with a window GDI and USER objects: 0 means the call is
+  // not answered (Wine answers 0 handles).
+  const DWORD gdi = GetGuiResources(process, GR_GDIOBJECTS);
+  const DWORD user = GetGuiResources(process, GR_USEROBJECTS);
+  CloseHandle(process);
+  std::wprintf(L"%ld %ld %ld\n", handles != 0 ? static_cast<long>(handles) : -1L, gdi != 0 ? static_cast<long>(gdi) : -1L,
+               user != 0 ? static_cast<long>(user) : -1L);
+  return 0;
+}
+
+int Churn(double seconds, DWORD lifeMs) {
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::vector<HANDLE> running;
+  const DWORD start = GetTickCount();
+  int started = 0;
+  for (DWORD next = start; next - start < static_cast<DWORD>(seconds * 1000); next += 1000) {
+    const LONG wait = static_cast<LONG>(next - GetTickCount());
+    if (wait > 0) Sleep(static_cast<DWORD>(wait));
+    std::wstring line = L"\"" + std::wstring(self) + L"\" pause " + std::to_wstring(lifeMs);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+      CloseHandle(process.hThread);
+      running.push_back(process.hProcess);
+      ++started;
+    }
+    // Let go of the ones that have ended, so that the probe holds no more than a few.
+    for (size_t i = 0; i < running.size();) {
+      if (WaitForSingleObject(running[i], 0) != WAIT_OBJECT_0) {
+        ++i;
+        continue;
+      }
+      CloseHandle(running[i]);
+      running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  for (HANDLE process : running) {
+    WaitForSingleObject(process, lifeMs + 10000);
+    CloseHandle(process);
+  }
+  std::wprintf(L"%d\n", started);
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -317,19 +393,6 @@ int wmain(int argc, wchar_t** argv) {
                  IsWindowVisible(search.found) ? 1 : 0);
     return 0;
   }
-  if (command == L"gui-objects" && argc >= 3) {
-    HWND window = FindWindowW(argv[2], nullptr);
-    DWORD pid = 0;
-    if (window == nullptr || GetWindowThreadProcessId(window, &pid) == 0) return 1;
-    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid);
-    if (process == nullptr) return 1;
-    DWORD handles = 0;
-    GetProcessHandleCount(process, &handles);
-    std::wprintf(L"%lu %lu %lu\n", GetGuiResources(process, GR_GDIOBJECTS), GetGuiResources(process, GR_USEROBJECTS),
-                 handles);
-    CloseHandle(process);
-    return 0;
-  }
   if (command == L"wait-visible" && argc >= 5)
     return WaitVisible(argv[2], number(3) != 0, _wtof(argv[4])) ? 0 : 1;
   if (command == L"window-text" && argc >= 3) {
@@ -346,6 +409,13 @@ int wmain(int argc, wchar_t** argv) {
     RECT r{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
     std::wprintf(L"%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+    return 0;
+  }
+  if (command == L"process-counts" && argc >= 3) return PrintProcessCounts(argv[2]);
+  if (command == L"churn" && argc >= 3)
+    return Churn(_wtof(argv[2]), argc >= 4 ? static_cast<DWORD>(number(3)) : 1500);
+  if (command == L"pause" && argc >= 3) {
+    Sleep(static_cast<DWORD>(number(2)));
     return 0;
   }
   return 2;

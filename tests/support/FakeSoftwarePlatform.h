@@ -36,6 +36,9 @@ class FakeSoftwarePlatform final : public SoftwarePlatform {
     // While `holdCpuLoad` is set, TotalCpuLoad waits inside, so that a test can keep a sample
     // going; `changed` announces entries and the release.
     bool holdCpuLoad = false;
+    // The same for FillProcessList, which stands for the slow reads of new processes.
+    bool holdSnapshot = false;
+    int snapshotsInside = 0;
     int cpuLoadCallsInside = 0;
     int mostCpuLoadCallsInside = 0;
     std::condition_variable changed;
@@ -70,7 +73,11 @@ class FakeSoftwarePlatform final : public SoftwarePlatform {
     return state_->cpuLoad;
   }
   void FillProcessList(TProcessList& list, std::vector<TProcessIdentity>* known) override {
-    std::lock_guard guard(state_->lock);
+    std::unique_lock guard(state_->lock);
+    ++state_->snapshotsInside;
+    state_->changed.notify_all();
+    state_->changed.wait(guard, [this] { return !state_->holdSnapshot; });
+    --state_->snapshotsInside;
     ++state_->snapshots;
     if (!state_->clockMovedForSample) state_->nowMs += state_->periodMs;
     state_->clockMovedForSample = false;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <thread>
 
 #include "CallCounter.h"
@@ -492,6 +493,46 @@ TEST_F(SoftwareEngine, ListLockIsHeldUntilReleased) {
   engine->ReleaseProcessList();
   worker.join();
   EXPECT_TRUE(passed);
+}
+
+// Reading new processes can take long (version resources, account look-ups): a page that takes
+// the list meanwhile gets it at once, and the new process is listed once the reads are done.
+TEST_F(SoftwareEngine, NewProcessesAreReadWithoutTheListLock) {
+  Run({{10, "a.exe"}});
+  auto engine = Create();
+  {
+    std::lock_guard guard(state->lock);
+    state->running.push_back({20, "b.exe"});
+    state->holdSnapshot = true;
+  }
+  std::thread worker([&] { engine->UpdateProcesses(); });
+  bool entered = false;
+  {
+    std::unique_lock guard(state->lock);
+    entered = state->changed.wait_for(guard, std::chrono::seconds(10),
+                                      [&] { return state->snapshotsInside == 1; });
+  }
+  std::future<int> page;
+  bool answered = false;
+  if (entered) {
+    page = std::async(std::launch::async, [&] {
+      const int count = engine->ProcessList().Count();
+      engine->ReleaseProcessList();
+      return count;
+    });
+    answered = page.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  }
+  {
+    std::lock_guard guard(state->lock);
+    state->holdSnapshot = false;
+  }
+  state->changed.notify_all();
+  worker.join();
+  ASSERT_TRUE(entered);
+  ASSERT_TRUE(answered) << "the list lock was held while new processes were read";
+  EXPECT_EQ(page.get(), 1);
+  EXPECT_NE(test::FindItem(*engine, 20), nullptr);
+  EXPECT_NE(test::FindItem(*engine, 10), nullptr);
 }
 
 TEST_F(SoftwareEngine, TdiEventHandlerRunsOnProcessCreation) {

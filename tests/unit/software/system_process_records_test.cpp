@@ -68,7 +68,7 @@ TEST(SystemProcessRecords, BrokenChainsEndWithoutReadingOutside) {
       {"a last record cut short", cut, 1},
   };
   for (const Case& c : cases) {
-    std::vector<TProcessTimes> records{{77, 0, 0, 0}};
+    std::vector<TProcessTimes> records(1);  // something to be cleared
     DecodeSystemProcessRecords(c.bytes, records);
     EXPECT_EQ(records.size(), c.records) << c.what;
   }
@@ -84,6 +84,87 @@ TEST(SystemProcessRecords, FoundByIdAndStartTime) {
   EXPECT_EQ(FindProcessTimes(records, {30, 901}), nullptr);      // the id is another process's now
   EXPECT_EQ(FindProcessTimes(records, {31, 0}), nullptr);
   EXPECT_EQ(FindProcessTimes({}, {30, 0}), nullptr);
+}
+
+// Where the test's buffers pretend to lie in memory, for the names' pointers.
+constexpr uint64_t kBufferAddress = 0x00A40000;
+
+// Puts a name's UTF-16 units at the end of the buffer and points the record at `record` to it.
+void AppendName(std::vector<uint8_t>& bytes, size_t record, std::u16string_view name) {
+  const size_t at = bytes.size();
+  bytes.resize(at + 2 * name.size());
+  std::span<uint8_t> all(bytes);
+  for (size_t i = 0; i < name.size(); ++i) PutLe(all, at + 2 * i, name[i], 2);
+  PutLe(all, record + kProcessRecordNameLength, 2 * name.size(), 2);
+  PutLe(all, record + kProcessRecordNameAddress, kBufferAddress + at, 4);
+}
+
+TEST(SystemProcessRecords, NameParentAndCommitChargeOfEachProcess) {
+  std::vector<uint8_t> bytes = Buffer({{0, 0, 0, 0, 0x100}, {0x9C4, 7, 1, 1, 0x100}, {300, 8, 1, 1, 0}});
+  std::span<uint8_t> all(bytes);
+  PutLe(all, 0x100 + kProcessRecordParentId, 300, 4);
+  PutLe(all, 0x100 + kProcessRecordPagefileUsage, 0x01234000, 4);
+  PutLe(all, 0x200 + kProcessRecordParentId, 4, 4);
+  AppendName(bytes, 0x100, u"Вьюер.exe");
+  AppendName(bytes, 0x200, u"svchost.exe");
+  std::vector<TProcessTimes> records;
+  DecodeSystemProcessRecords(bytes, records, kBufferAddress);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].name, "");  // the idle process has none
+  EXPECT_EQ(records[1].id, 300u);
+  EXPECT_EQ(records[1].name, "svchost.exe");
+  EXPECT_EQ(records[1].parentId, 4u);
+  EXPECT_EQ(records[2].name, "\xD0\x92\xD1\x8C\xD1\x8E\xD0\xB5\xD1\x80.exe");
+  EXPECT_EQ(records[2].parentId, 300u);
+  EXPECT_EQ(records[2].privateBytes, 0x01234000u);
+}
+
+// Names are pointers the decoder must not follow out of the buffer; a record too short for the
+// later fields leaves them unknown instead of reading the next record.
+TEST(SystemProcessRecords, NamesOutsideTheBufferAndShortRecordsAreNotRead) {
+  struct Case {
+    const char* what;
+    uint64_t nameAddress;  // relative to the buffer; the name's bytes are the last 8
+    uint16_t nameBytes;
+    uint64_t decodeAddress;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"inside", 0, 8, kBufferAddress, "abcd"},
+      {"an odd length reads whole units", 0, 9, kBufferAddress, "abcd"},
+      {"past the end", 2, 8, kBufferAddress, ""},
+      {"before the buffer", 0, 8, kBufferAddress + 0x10000, ""},
+      {"no buffer address given", 0, 8, 0, ""},
+      {"a length beyond the buffer", 0, 0xFFFE, kBufferAddress, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = Buffer({{8, 1, 1, 1, 0}});
+    AppendName(bytes, 0, u"abcd");
+    std::span<uint8_t> all(bytes);
+    const uint64_t nameAt = bytes.size() - 8 + c.nameAddress;
+    PutLe(all, kProcessRecordNameAddress, kBufferAddress + nameAt, 4);
+    PutLe(all, kProcessRecordNameLength, c.nameBytes, 2);
+    std::vector<TProcessTimes> records;
+    DecodeSystemProcessRecords(bytes, records, c.decodeAddress);
+    ASSERT_EQ(records.size(), 1u) << c.what;
+    EXPECT_EQ(records[0].name, c.name) << c.what;
+  }
+
+  // The first record is 0x50 bytes long; the second one's bytes lie where a full record would
+  // hold the commit charge.
+  std::vector<uint8_t> bytes = Buffer({{8, 1, 1, 1, 0x50}});
+  std::span<uint8_t> all(bytes);
+  PutLe(all, kProcessRecordParentId, 77, 4);
+  PutLe(all, 0x50 + kProcessRecordNextOffset, 0, 4);
+  PutLe(all, 0x50 + kProcessRecordProcessId, 9, 4);
+  PutLe(all, kProcessRecordPagefileUsage, 0x5555, 4);
+  std::vector<TProcessTimes> records;
+  DecodeSystemProcessRecords(bytes, records, kBufferAddress);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].id, 8u);
+  EXPECT_EQ(records[0].parentId, 0u);
+  EXPECT_EQ(records[0].privateBytes, 0u);
+  EXPECT_EQ(records[1].id, 9u);
 }
 
 TEST(SystemProcessRecords, QueryBufferGrowsPastWhatWasAskedFor) {

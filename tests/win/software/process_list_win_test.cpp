@@ -50,16 +50,19 @@ TEST(FillProcessList, ChildProcessWithNamePathUserAndPrivateBytes) {
 }
 
 TEST(FillProcessList, WithKnownOnlyNewProcessesAreAdded) {
+  TSystemProcessQuery query;
   TProcessList list;
   std::vector<TProcessIdentity> known;
-  FillProcessList(list, &known);
+  ASSERT_TRUE(query.Refresh());
+  FillProcessList(list, &known, query.Records());
   int first = list.Count();
   ASSERT_GT(first, 0);
   EXPECT_EQ(static_cast<int>(known.size()), first);
 
   ChildProcess child(L"wait");
   ASSERT_TRUE(child.Started());
-  FillProcessList(list, &known);
+  ASSERT_TRUE(query.Refresh());
+  FillProcessList(list, &known, query.Records());
   ASSERT_EQ(list.Count(), first + 1);
   EXPECT_EQ(list.GetItem(first)->ProcessID, child.Id());
   // `known` is now the latest snapshot, which includes the child.
